@@ -8,7 +8,6 @@
 
 #include "company/Levels.h"
 #include "company/Schema.h"
-#include "company/Sekoubi.h"
 #include "export/DocumentData.h"
 #include "export/DocumentLines.h"
 #include "export/ExportWindows.h"
@@ -221,11 +220,12 @@ constexpr int kQuestionNamesAtMost = 5;
 
 const QString kUnresolvedQuestion = kUnresolved + kGoOn;
 
-DataComparison compareDocumentData(db::Connection& conn, const QString& style, const QString& code, bool buildOnly) {
+DataComparison compareDocumentData(db::Connection& conn, const QString& style, const QString& code, bool buildOnly,
+                                   IfNoComparison ifNone) {
     Measured m;
     DataComparison out;
     // Nothing is written for good, so a failure is no change to take back: it leaves as
-    // itself (a date that reads as no date, say), for the window to show.
+    // itself (a date that reads as no date, say), for the window to show, or is said.
     try {
         db::takenBack(conn, [&] { m = measure(conn, style, code, buildOnly); });
     } catch (const db::RolledBack& e) {
@@ -233,6 +233,10 @@ DataComparison compareDocumentData(db::Connection& conn, const QString& style, c
             std::rethrow_exception(e.cause());
         } catch (const BuildRefused& refused) {
             out.refused = refused.message();
+            return out;
+        } catch (...) {
+            if (ifNone == IfNoComparison::Fails) throw;
+            out.compared = false;
             return out;
         }
     }
@@ -301,10 +305,7 @@ DataComparison compareDocumentData(db::Connection& conn, const QString& style, c
 }
 
 TypedText typedInStoredLines(db::Connection& conn, const QString& style, const QString& code) {
-    // What the comparison reads besides the lines: 置換 reads every effective date as a date and,
-    // for an agreement whose party line it writes, the workers' party chosen.
-    if (!company::unreadableSekoubi(conn, code).isEmpty() || partyMissing(conn, style, code)) return {};
-    return compareDocumentData(conn, style, code).typed;
+    return compareDocumentData(conn, style, code, /*buildOnly=*/false, IfNoComparison::IsSaid).typed;
 }
 
 QString replacementRefusal(const DataComparison& c) {

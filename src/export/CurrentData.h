@@ -30,6 +30,8 @@ struct DataComparison {
     // an older file brings it after the data were built), by データ作成's refusal: no comparison,
     // the rest unset; the buttons after データ作成 refuse with it.
     QString refused;
+    // False where データ作成 or 置換 failed (IfNoComparison::IsSaid): no comparison, the rest unset.
+    bool compared = true;
     bool asBuilt = false;     // the stored lines are what データ作成 writes now
     bool asReplaced = false;  // ... what データ作成 and then 置換 write now
     // Whether 置換 changes anything in what データ作成 writes now.
@@ -53,16 +55,18 @@ struct DataComparison {
 // write now; nothing stays written. With buildOnly, a comparison that finds the stored
 // lines as built stops there (asReplaced and replacementChanges stay false): 置換 needs no
 // more. What データ作成 would refuse now is no failure: it is given as `refused`. A failure of
-// either procedure (a date that reads as no date, say) travels on as itself, with nothing
-// written.
+// either procedure (a date that reads as no date, an agreement's workers' party not chosen, a
+// line the dictionary lacks) travels on as itself (Fails), or is said as no comparison (IsSaid:
+// `compared` false), with nothing written.
+enum class IfNoComparison { Fails, IsSaid };
 DataComparison compareDocumentData(db::Connection& conn, const QString& style, const QString& code,
-                                   bool buildOnly = false);
+                                   bool buildOnly = false, IfNoComparison ifNone = IfNoComparison::Fails);
 
 // What the regulation's stored lines in the style hold typed (DataComparison::typed), for a reader
 // that shows them whatever state they stand in (the article preview). Where the comparison cannot
-// be made -- a stored effective date reads as no date, an agreement's workers' party is not
-// chosen, データ作成 would refuse now what the document would print as nothing -- nothing counts
-// as typed: every mark reads as a value still to be filled, and prints blue.
+// be made -- データ作成 or 置換 fails now, or データ作成 would refuse what the document would print as
+// nothing -- nothing counts as typed: every mark reads as a value still to be filled, and prints
+// blue.
 TypedText typedInStoredLines(db::Connection& conn, const QString& style, const QString& code);
 
 // The refusal of 設定項目の置換 for data that are not as データ作成 writes them now: which

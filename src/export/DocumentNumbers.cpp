@@ -57,8 +57,10 @@ std::optional<QString> DocumentNumbers::dictionaryName(const QString& kitei, con
         std::optional<QString> name;
         for (const QString& s : {style, company::otherStyle(style)})
             if (const std::optional<company::RegulationRecord> r = company::regulationRecord(m_conn, s, kitei);
-                !name && r && !jptext::showsNoCharacter(r->formalName))
+                r && !jptext::showsNoCharacter(r->formalName)) {
                 name = r->formalName;
+                break;
+            }
         it = m_dictionaryNames.insert(asked, name);
     }
     return *it;

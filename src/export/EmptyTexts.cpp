@@ -9,12 +9,15 @@
 #include "company/Markers.h"
 #include "company/OneCode.h"
 #include "company/Schema.h"
+#include "composition/CompositionWindows.h"
+#include "composition/Tuika.h"
 #include "export/DocumentData.h"
 #include "export/DocumentLines.h"
 #include "export/DocumentNumbers.h"
 #include "export/ElementNames.h"
 #include "export/ExportWindows.h"
 #include "export/VariableRows.h"
+#include "export/WordOutput.h"
 #include "globals/Checks.h"
 #include "platform/db/Rows.h"
 #include "platform/jptext/JpText.h"
@@ -116,6 +119,13 @@ QString emptyNamed(db::Connection& conn, ElementNames& names, const Empty& e) {
            (e.piece.isEmpty() ? QString() : QStringLiteral("の結合%1の行").arg(e.piece));
 }
 
+// The way, from the 種別 page of ディクショナリ管理 on, into the preamble's editor of the
+// regulation the key names.
+QString preambleEditorOpened(db::Connection& conn, const company::ElementKey& key) {
+    return QStringLiteral("種別「%1」を選んで［次へ］を押し、「規則・規程・協定」の設定で%2を選び、［前文の編集］を押して")
+        .arg(company::level(Kind::Title).name, company::chosenInLists(conn, {Kind::Title}, key));
+}
+
 // Where the text is typed, from the 種別 page of ディクショナリ管理 on, up to the ［更新］ that
 // stores it: the element's row (or the row of its piece) on its level's page; the regulation's
 // title in its record, the preamble in its editor, both on the regulations' page.
@@ -137,10 +147,9 @@ QString typedAt(db::Connection& conn, const Empty& e) {
     }
     // A level without a page of its own (the preamble) is typed on its regulation's, its pieces
     // one under the other.
-    return QStringLiteral("種別「%1」を選んで［次へ］を押し、「規則・規程・協定」の設定で%2を選び、［前文の編集］を押して"
-                          "%3%4を入力し、［更新］")
-        .arg(company::level(Kind::Title).name, company::chosenInLists(conn, {Kind::Title}, e.key),
-             e.piece.isEmpty() ? QString() : QStringLiteral("%1番目の").arg(e.piece), typedField(e.kind));
+    return preambleEditorOpened(conn, e.key) +
+           QStringLiteral("%1%2を入力し、［更新］")
+               .arg(e.piece.isEmpty() ? QString() : QStringLiteral("%1番目の").arg(e.piece), typedField(e.kind));
 }
 
 // The condition that a text, an expression of the statement, shows nothing: NULL, empty, or
@@ -178,46 +187,15 @@ struct Named {
     QString entry() const { return holds.isEmpty() ? what : what + QStringLiteral("：") + holds; }
 };
 
-// The company values (by column, from 1) each form prints as they stand, not through a ☆ marker
-// (which a value that is empty leaves standing, as one not set), for the workers' party chosen
-// (代表労働者区分; none: whatever the party), as WordOutput.cpp writes them: where one is empty,
-// the form prints nothing there. 郵便番号, 所在地2 and 労働保険番号 are printed only where they hold
-// a value (the editor stores them empty when they are not set); the values of another party are
-// not printed.
-struct PrintedValues {
-    CompanyForm form;
-    const char* party;
-    std::initializer_list<int> columns;
-};
-constexpr PrintedValues kPrintedValues[] = {
-    {CompanyForm::Cover, nullptr, {1}},
-    {CompanyForm::Signatures, nullptr, {1, 6, 7}},
-    {CompanyForm::Signatures, "1", {8, 9, 10}},
-    {CompanyForm::Signatures, "2", {10}},
-    {CompanyForm::Signatures, "3", {12}},
-    {CompanyForm::Notification, nullptr, {1, 3, 5, 6, 7, 13, 14, 16}},
-    {CompanyForm::Notification, "1", {8, 9, 10}},
-    {CompanyForm::Notification, "2", {9, 10}},
-    {CompanyForm::Notification, "3", {11, 12}},
-};
-
-bool printedAsItStands(CompanyForm form, const QString& party, int column) {
-    for (const PrintedValues& p : kPrintedValues)
-        if (p.form == form && (!p.party || party == QLatin1String(p.party)) &&
-            std::find(p.columns.begin(), p.columns.end(), column) != p.columns.end())
-            return true;
-    return false;
-}
-
 // The company values of 基本設定 that show nothing, each entry named, and the one step that types
 // them from the export window (no step when there is none): for データ作成 (no form) and the
 // notification, every one not empty but of what shows nothing alone; for a form, every one it
 // prints as it stands that shows nothing, empty (NULL too, as an older file holds one) included.
 std::vector<Named> companyValues(db::Connection& conn, std::optional<CompanyForm> form, QString& step) {
     const company::KihonRow row = company::readKigyou(conn);
-    const QString party = conn.scalar(QStringLiteral("select %1 from %2 order by ID")
-                                          .arg(quoted(company::partyKindColumn()), quoted(company::partyTable())))
-                              .toString();
+    // What the form prints as it stands, as its writer prints it: where one is empty, the form
+    // prints nothing there (a ☆ marker the form prints for a value not set shows).
+    const std::set<int> printed = form ? companyColumnsPrinted(conn, *form) : std::set<int>{};
     const bool everyBlank = !form || *form == CompanyForm::Notification;
     std::vector<Named> out;
     QStringList fields;
@@ -225,8 +203,7 @@ std::vector<Named> companyValues(db::Connection& conn, std::optional<CompanyForm
         const QString& value = row.fields[size_t(i)];
         if (!jptext::showsNoCharacter(value)) continue;
         // A company without its row of values is refused by the Word output for that.
-        const bool printed = form && row.exists && printedAsItStands(*form, party, i + 1);
-        if (!printed && (value.isEmpty() || !everyBlank)) continue;
+        if (!printed.count(i + 1) && (value.isEmpty() || !everyBlank)) continue;
         const QString& name = company::companyInfoColumnNames()[size_t(i)];
         out.push_back({QStringLiteral("基本設定の%1").arg(name), held(value)});
         fields << name;
@@ -254,9 +231,7 @@ QString stepsInThisWindow(const std::vector<Named>& steps, const QString& again)
 // user regulation's: the phrase's row made a text row). The row is the piece that holds it.
 QString preamblePhraseTypedAt(db::Connection& conn, const company::ElementKey& key, const DocumentLine& line,
                               const QString& phrase) {
-    const QString opened =
-        QStringLiteral("種別「%1」を選んで［次へ］を押し、「規則・規程・協定」の設定で%2を選び、［前文の編集］を押して、")
-            .arg(company::level(Kind::Title).name, company::chosenInLists(conn, {Kind::Title}, key));
+    const QString opened = preambleEditorOpened(conn, key) + QStringLiteral("、");
     if (!company::isUserCode(Kind::Title, key.kiteiCode))
         return opened + QStringLiteral("%1を入れる語句に書き換え、［更新］").arg(company::phraseMarker(phrase));
     return opened + QStringLiteral("%1行目（語句の行）の種別を「文章」にして入れる語句を入力し、［更新］")
@@ -454,11 +429,11 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
 
     // What is typed in ディクショナリ管理: the preamble's phrases, each text in document order, then
     // the regulation's 表示名称.
+    const company::ElementKey regulation = company::ElementKey::fromCodes(style, code, {});
     std::vector<Named> dictionaryNamed = std::move(inPreamble);
     const bool preamblePhrases = !dictionaryNamed.empty();
     for (const Empty& e : empties)
         dictionaryNamed.push_back({emptyNamed(conn, names, e), held(e.text), holderOf(conn, names, e), typedAt(conn, e)});
-    const company::ElementKey regulation = company::ElementKey::fromCodes(style, code, {});
     if (displayName)
         dictionaryNamed.push_back(
             {company::chosenInLists(conn, {Kind::Title}, regulation) + QStringLiteral("の表示名称"), held(*displayName),
@@ -469,19 +444,19 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
 
     const QString there = chosenThere(conn, style, code, displayName.has_value());
     // The preamble taken out of the composition first, and put back after.
-    const QString composition = QStringLiteral("［作成・改訂］で文章形式「%1」の%2を選んで［次へ］を押し、")
-                                    .arg(company::styleCaption(style), company::quotedKiteiName(conn, style, code));
+    const QString composition = composition::backToRegulationView(conn, regulation) +
+                                composition::rowViewTitle(company::RowView::Regulation) + QStringLiteral("の");
     // Each stage of that way on a line of its own.
     const QString takenOut =
         preamblePhrases ? CR + QStringLiteral("前文の埋込語句には、前文の文を書き換えて語句を入れます。使われている前文は書き換えられないので、"
                                               "先にメイン画面の") +
                               composition +
-                              QStringLiteral("条までの設定の前文の最初の行で「選択解除」を選んで［処理］を押し、［はい］、［解除］の順に押して、"
+                              QStringLiteral("前文の最初の行で「選択解除」を選んで［処理］を押し、［はい］、［解除］の順に押して、"
                                              "作成・改訂の画面を閉じます。") +
                               CR
                         : QString();
     const QString putBack =
-        preamblePhrases ? composition + QStringLiteral("条までの設定の一番上の行で「前文を追加」を選んで［処理］を押し、［はい］を押して、"
+        preamblePhrases ? composition + QStringLiteral("一番上の行で「前文を追加」を選んで［処理］を押し、［はい］を押して、"
                                                        "「追加」の画面で前文を選んで［追加］を押してから［閉じる］で閉じ、作成・改訂の画面を"
                                                        "閉じてから、")
                         : QString();

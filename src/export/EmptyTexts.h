@@ -31,8 +31,7 @@ db::Where showsNoText();
 // element, or piece of one, once), the title of another regulation a reference of these lines
 // prints, the regulation's own 表示名称 (every list names it by it), the company values of
 // 基本設定 (not empty but of what shows nothing alone) and the values of the phrases these lines
-// hold, whatever their 選択フラグ
-// (empty, NULL or of what shows nothing alone). Each is named as the messages name it (by the
+// hold, whatever their 選択フラグ (empty, NULL or of what shows nothing alone). Each is named as the messages name it (by the
 // numbers these lines give it, the title by its regulation), with what it holds by its code
 // points, and where it is typed: first what is typed in the export window itself
 // (［基本設定・日付設定］, ［埋込語句の設定］ of the article), then what is typed in ディクショナリ管理

@@ -517,20 +517,25 @@ bool partyMissing(db::Connection& conn, const QString& style, const QString& cod
     return partyLine(conn, style, code) && !db::exists(conn, company::partyTable(), {});
 }
 
+std::optional<QString> workersParty(db::Connection& conn) {
+    const db::Recordset rs = conn.query(QStringLiteral("select %1 from %2 order by ID")
+                                            .arg(quoted(company::partyKindColumn()), quoted(company::partyTable())));
+    if (rs.isEmpty()) return std::nullopt;
+    return rs.valueAt(0, 0).toString();
+}
+
 bool partyMayNotSign(db::Connection& conn, const QString& style, const QString& code) {
     if (!company::isAgreement(documentKind(conn, style, code))) return false;
-    return conn.scalar(QStringLiteral("select %1 from %2 Order by ID")
-                           .arg(quoted(company::partyKindColumn()), quoted(company::partyTable())))
-               .toString() == QLatin1String("3");
+    return workersParty(conn).value_or(QString()) == QLatin1String("3");
 }
 
 std::optional<PartyLine> roushi(db::Connection& conn, const QString& style, const QString& code) {
     const std::optional<DocumentLine> line = partyLine(conn, style, code);
     if (!line) return std::nullopt;
 
-    db::Recordset party = conn.query(QStringLiteral("select * from %1 Order by ID").arg(quoted(company::partyTable())));
-    if (party.isEmpty()) throw db::DbError(QStringLiteral("代表労働者の選択のデータがありません。"));
-    const QString token = company::partyToken(party.valueAt(0, 1).toString());
+    const std::optional<QString> party = workersParty(conn);
+    if (!party) throw db::DbError(QStringLiteral("代表労働者の選択のデータがありません。"));
+    const QString token = company::partyToken(*party);
     if (token.isEmpty()) return std::nullopt;
 
     const QString& text = line->text;

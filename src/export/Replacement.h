@@ -102,6 +102,10 @@ bool hasDocumentRows(db::Connection& conn, const QString& style, const QString& 
 // company has not said which workers' party signs (代表労働者の選択 holds no row).
 bool partyMissing(db::Connection& conn, const QString& style, const QString& code);
 
+// The workers' party the company chose (代表労働者区分 of 代表労働者の選択, its first row by ID);
+// nothing when the table holds no row.
+std::optional<QString> workersParty(db::Connection& conn);
+
 // True when the regulation is an agreement (文章種別 '2') and the company's workers' party
 // is the part-timers' representative (代表労働者区分 '3'): an agreement signed by them is
 // void, and 設定項目の置換 refuses it with kPartyMayNotSign.

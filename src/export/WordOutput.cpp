@@ -4,6 +4,8 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "company/Levels.h"
@@ -33,6 +35,8 @@ using company::Kind;
 
 // Twenty full-width blanks: the indent of every signature line of an agreement.
 const QString kSignatureBlanks = QString(20, QChar(0x3000));
+// What follows a name that signs: the place of its seal.
+const QString kSeal = QStringLiteral("　印");
 
 // The document data of a regulation in a writing style, in order.
 std::vector<DocumentLine> loadLines(db::Connection& conn, const QString& bunsho, const QString& kitei) {
@@ -62,16 +66,21 @@ bool printsNothing(const DocumentLine& row) {
     return kind && company::printsNoHeading(*kind, row.key.code(*kind));
 }
 
-// Company information by column (1 事業所名 ... 16 管轄の労基署); a field holding its
-// own marker is unset and prints as that marker, nothing typed.
+// Company information by column (1 事業所名 ... 16 管轄の労基署); a field unset
+// (company::companyInfoIsUnset: its own marker, or nothing) prints as it stands, nothing typed.
 struct CompanyInfo {
     QString field[company::kCompanyInfoColumns + 1];
+    // Where given, the columns value() hands out, which the form prints as they stand: what
+    // the refusal of the values a form prints as nothing learns from the form's writer.
+    std::set<int>* handedOut = nullptr;
+    // What the field holds, to decide whether the form prints it at all.
     const QString& operator[](int column) const { return field[column]; }
     // What the column prints: the value as the line shows it (`shown`: the office before its
     // chief, the number of workers in full width), typed where the field is set.
     Held value(int column) const { return value(column, field[column]); }
     Held value(int column, const QString& shown) const {
-        if (field[column] == company::companyInfoMarker(column)) return Held(shown);
+        if (handedOut) handedOut->insert(column);
+        if (company::companyInfoIsUnset(column, field[column])) return Held(shown);
         return Held(shown, {{0, shown.size()}});
     }
 };
@@ -83,14 +92,6 @@ std::optional<CompanyInfo> loadCompanyInfo(db::Connection& conn) {
     CompanyInfo info;
     for (int c = 1; c <= company::kCompanyInfoColumns; ++c) info.field[c] = rs.text(c);
     return info;
-}
-
-std::optional<QString> loadParty(db::Connection& conn) {
-    db::Recordset rs = conn.query(QStringLiteral("select %1 from %2")
-                                      .arg(db::quoted(company::partyKindColumn()), db::quoted(company::partyTable())));
-    if (rs.isEmpty()) return std::nullopt;
-    rs.MoveFirst();
-    return rs.text(0);
 }
 
 // 正式名称 (and the short name) of the regulation record; nothing when there is none.
@@ -285,7 +286,7 @@ KiteiNames requireKitei(const std::optional<KiteiNames>& k) {
     return *k;
 }
 
-void writeCover(Writer& w, const QString& title, const Held& company) {
+void writeCover(Writer& w, const QString& title, const CompanyInfo& info) {
     w.setAlignment(Alignment::Center);
     marks(w, 10);
     int after = 0;
@@ -295,7 +296,7 @@ void writeCover(Writer& w, const QString& title, const Held& company) {
     marks(w, after);
     marks(w, 12);
     w.setFontSize(12);
-    w.type(company);
+    w.type(info.value(1));
     w.typeParagraph();
     w.setFontSize(10.5);
     w.insertPageBreak();
@@ -372,10 +373,9 @@ void writeSupplementary(Writer& w, const std::vector<EffectiveDate>& dates, cons
 void writeRegulation(db::Connection& conn, const WordRequest& req, Writer& w, const TypedText& typed) {
     const std::vector<DocumentLine> lines = loadLines(conn, req.bunshoCode, req.kiteiCode);
     const std::vector<EffectiveDate> dates = effectiveDates(conn, req.kiteiCode);
-    const std::optional<CompanyInfo> info = loadCompanyInfo(conn);
     const std::optional<KiteiNames> kitei = loadKitei(conn, req.bunshoCode, req.kiteiCode);
     if (req.cover == CoverChoice::Both || req.cover == CoverChoice::CoverOnly)
-        writeCover(w, requireKitei(kitei).seishiki, info ? info->value(1) : Held(QString()));
+        writeCover(w, requireKitei(kitei).seishiki, loadCompanyInfo(conn).value_or(CompanyInfo{}));
     if (req.cover == CoverChoice::Both || req.cover == CoverChoice::ContentsOnly)
         writeContents(w, requireKitei(kitei).seishiki, lines, typed);
     BodyWriter(w, lines, typed, req.hideFirstParagraphNumber, QStringLiteral("◆◆◆")).write();
@@ -391,26 +391,27 @@ void fieldLine(Writer& w, std::initializer_list<Held> parts, int paragraphMarks)
     marks(w, paragraphMarks);
 }
 
-void writeAgreement(db::Connection& conn, const WordRequest& req, Writer& w, const TypedText& typed) {
-    const std::vector<DocumentLine> lines = loadLines(conn, req.bunshoCode, req.kiteiCode);
-    const CompanyInfo info = loadCompanyInfo(conn).value_or(CompanyInfo{});
-    const QString party = loadParty(conn).value_or(QString());
-    BodyWriter(w, lines, typed, req.hideFirstParagraphNumber, QStringLiteral("◆◆")).write();
-
+// The signature lines that end an agreement, for the workers' party chosen.
+void writeSignatures(Writer& w, const CompanyInfo& info, const QString& party) {
     const QString& b = kSignatureBlanks;
-    const QString seal = QStringLiteral("　印");
     w.typeParagraph();
     fieldLine(w, {blankDate(4)}, 3);
     fieldLine(w, {b, info.value(1)}, 1);
-    fieldLine(w, {b, info.value(6), QStringLiteral("　"), info.value(7), seal}, 3);
+    fieldLine(w, {b, info.value(6), QStringLiteral("　"), info.value(7), kSeal}, 3);
     if (party == QLatin1String("1")) {
         fieldLine(w, {b, info.value(8)}, 1);
-        fieldLine(w, {b, info.value(9), QStringLiteral("　"), info.value(10), seal}, 0);
+        fieldLine(w, {b, info.value(9), QStringLiteral("　"), info.value(10), kSeal}, 0);
     } else if (party == QLatin1String("2") || party == QLatin1String("3")) {
         const int name = party == QLatin1String("2") ? 10 : 12;
         fieldLine(w, {b, info.value(1)}, 1);
-        fieldLine(w, {b, QStringLiteral("労働代表者　"), info.value(name), seal}, 0);
+        fieldLine(w, {b, QStringLiteral("労働代表者　"), info.value(name), kSeal}, 0);
     }
+}
+
+void writeAgreement(db::Connection& conn, const WordRequest& req, Writer& w, const TypedText& typed) {
+    const std::vector<DocumentLine> lines = loadLines(conn, req.bunshoCode, req.kiteiCode);
+    BodyWriter(w, lines, typed, req.hideFirstParagraphNumber, QStringLiteral("◆◆")).write();
+    writeSignatures(w, loadCompanyInfo(conn).value_or(CompanyInfo{}), workersParty(conn).value_or(QString()));
 }
 
 // --- Notification and opinion letter ------------------------------------------------------
@@ -427,9 +428,8 @@ void formHead(Writer& w, const std::function<void()>& title) {
     w.setAlignment(Alignment::Left);
 }
 
-void writeNotification(db::Connection& conn, const WordRequest& req, Writer& w) {
-    const CompanyInfo info = loadCompanyInfo(conn).value_or(CompanyInfo{});
-    const QString party = loadParty(conn).value_or(QString());
+// The notification and the opinion letter, for the workers' party chosen.
+void writeNotificationForms(Writer& w, const WordRequest& req, const CompanyInfo& info, const QString& party) {
     auto struck = [&](const QString& text) {
         w.setDoubleStrikeThrough(true);
         w.type(text);
@@ -473,7 +473,7 @@ void writeNotification(db::Connection& conn, const WordRequest& req, Writer& w) 
     if (!info[4].isEmpty()) fieldLine(w, {cont, info.value(4)}, 1);
     marks(w, 1);
     fieldLine(w, {QStringLiteral("　　　ＴＥＬ　　"), info.value(5)}, 2);
-    fieldLine(w, {QStringLiteral("代表者職氏名　　"), info.value(6), space, info.value(7), QStringLiteral("　印")}, 2);
+    fieldLine(w, {QStringLiteral("代表者職氏名　　"), info.value(6), space, info.value(7), kSeal}, 2);
     fieldLine(w, {QStringLiteral("　　　　業種　　"), info.value(13)}, 2);
     fieldLine(w, {QStringLiteral("　　労働者数　　"), info.value(14, jptext::toFullWidth(info[14])), QStringLiteral("人")}, 1);
     w.insertPageBreak();
@@ -491,29 +491,28 @@ void writeNotification(db::Connection& conn, const WordRequest& req, Writer& w) 
     w.setAlignment(Alignment::Left);
     marks(w, 16);
     w.setAlignment(Alignment::Right);
-    const QString seal = QStringLiteral("　印");
     if (party == QLatin1String("1"))
-        fieldLine(w, {info.value(8), space, info.value(9), space, info.value(10), seal}, 0);
+        fieldLine(w, {info.value(8), space, info.value(9), space, info.value(10), kSeal}, 0);
     else if (party == QLatin1String("2"))
-        fieldLine(w, {QStringLiteral("労働代表者　"), info.value(9), space, info.value(10), seal}, 0);
+        fieldLine(w, {QStringLiteral("労働代表者　"), info.value(9), space, info.value(10), kSeal}, 0);
     else if (party == QLatin1String("3"))
-        fieldLine(w, {QStringLiteral("労働代表者　"), info.value(11), space, info.value(12), seal}, 0);
+        fieldLine(w, {QStringLiteral("労働代表者　"), info.value(11), space, info.value(12), kSeal}, 0);
+}
+
+void writeNotification(db::Connection& conn, const WordRequest& req, Writer& w) {
+    writeNotificationForms(w, req, loadCompanyInfo(conn).value_or(CompanyInfo{}), workersParty(conn).value_or(QString()));
 }
 
 
-}  // namespace
-
-ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req) {
+// The checks of the request but the company values its form prints (formRefusal): style,
+// regulation, document data, effective dates, company information and the workers' party.
+ui::Refusal requestRefusal(db::Connection& conn, const WordRequest& req) {
     const bool companyRow = db::exists(conn, company::companyInfoTable(), {});
     // The workers' party is read at the end of agreements and of the opinion letter; a
     // company without it is refused before anything is written.
     auto partyRow = [&] { return db::exists(conn, company::partyTable(), {}); };
     if (req.kind == WordKind::Notification) {
         if (!companyRow || !partyRow()) return dataRefusal(kNoCompanyData);
-        // The notification and the opinion letter print the company's values, and no
-        // データ作成 has named one that shows nothing before them.
-        if (const QString refusal = blankCompanyValueRefusal(conn, CompanyForm::Notification); !refusal.isEmpty())
-            return dataRefusal(refusal);
         return {};
     }
     if (req.bunshoCode.isEmpty()) return kNoStyleChosen;
@@ -528,14 +527,49 @@ ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req) {
     // The party may have been changed after 設定項目の置換 refused it or let it pass; an
     // agreement is never written for a party that may not sign it.
     if (partyMayNotSign(conn, req.bunshoCode, req.kiteiCode)) return {kPartyMayNotSign, kPartyMayNotSignTitle};
-    // The cover and an agreement's signature lines print company values as they stand.
-    const bool cover = req.cover == CoverChoice::Both || req.cover == CoverChoice::CoverOnly;
-    if (req.kind == WordKind::Agreement || cover)
-        if (const QString refusal = blankCompanyValueRefusal(
-                conn, req.kind == WordKind::Agreement ? CompanyForm::Signatures : CompanyForm::Cover);
-            !refusal.isEmpty())
-            return dataRefusal(refusal);
     return {};
+}
+
+// The refusal of the company values the requested form prints as nothing: the notification and
+// the opinion letter (no データ作成 has named one that shows nothing before them), the cover and
+// an agreement's signature lines, which print them as they stand.
+ui::Refusal formRefusal(db::Connection& conn, const WordRequest& req) {
+    std::optional<CompanyForm> form;
+    if (req.kind == WordKind::Notification) form = CompanyForm::Notification;
+    else if (req.kind == WordKind::Agreement) form = CompanyForm::Signatures;
+    else if (req.cover == CoverChoice::Both || req.cover == CoverChoice::CoverOnly) form = CompanyForm::Cover;
+    if (form)
+        if (const QString refusal = blankCompanyValueRefusal(conn, *form); !refusal.isEmpty()) return dataRefusal(refusal);
+    return {};
+}
+
+}  // namespace
+
+std::set<int> companyColumnsPrinted(db::Connection& conn, CompanyForm form) {
+    std::optional<CompanyInfo> info = loadCompanyInfo(conn);
+    if (!info) return {};
+    std::set<int> out;
+    info->handedOut = &out;
+    const QString party = workersParty(conn).value_or(QString());
+    // Written into a document of its own, never saved.
+    word::Document scratch;
+    Writer w(scratch);
+    switch (form) {
+    case CompanyForm::Cover: writeCover(w, QString(), *info); break;
+    case CompanyForm::Signatures: writeSignatures(w, *info, party); break;
+    case CompanyForm::Notification: {
+        WordRequest req;
+        req.kind = WordKind::Notification;
+        writeNotificationForms(w, req, *info, party);
+        break;
+    }
+    }
+    return out;
+}
+
+ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req) {
+    if (ui::Refusal r = requestRefusal(conn, req)) return r;
+    return formRefusal(conn, req);
 }
 
 void writeWordDocument(db::Connection& conn, const WordRequest& req, word::Document& doc, const TypedText& typed) {
@@ -559,7 +593,7 @@ QString wordFileName(db::Connection& conn, const WordRequest& req) {
 }
 
 WordOutcome sendToWord(db::Connection& conn, const WordRequest& req, IfNotCurrent ifNotCurrent) {
-    if (ui::Refusal r = checkWordRequest(conn, req)) return {std::move(r), {}, {}};
+    if (ui::Refusal r = requestRefusal(conn, req)) return {std::move(r), {}, {}};
     // Document data that are not what the buttons would write now print old text or bare
     // markers: the user decides.
     // What the stored lines hold typed is read from the comparison, for the question and for the
@@ -567,7 +601,9 @@ WordOutcome sendToWord(db::Connection& conn, const WordRequest& req, IfNotCurren
     DataComparison current;
     if (req.kind != WordKind::Notification) current = compareDocumentData(conn, req.bunshoCode, req.kiteiCode);
     // What データ作成 would refuse now is named before anything prints, as データ作成 names it.
+    // It names every value that shows nothing at once, the company's too: before the form's own.
     if (!current.refused.isEmpty()) return {dataRefusal(current.refused), {}, {}};
+    if (ui::Refusal r = formRefusal(conn, req)) return {std::move(r), {}, {}};
     if (req.kind != WordKind::Notification && ifNotCurrent == IfNotCurrent::Ask) {
         // What 置換 waits for, where it would refuse for the order of creation.
         QString waitsFor;

@@ -6,9 +6,11 @@
 // folder of the user's documents folder and handed to the desktop's word processor.
 
 #include <QString>
+#include <set>
 
 #include "export/CurrentData.h"
 #include "export/DocumentLines.h"
+#include "export/EmptyTexts.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Refusal.h"
 #include "platform/word/Document.h"
@@ -43,13 +45,20 @@ public:
 // written.
 ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req);
 
+// The company values of 基本設定 (by column, from 1) the form prints as they stand for the company's
+// values and workers' party now, as its writer learns them, writing into a document never
+// saved: not one it prints only where it holds something (郵便番号, 所在地2, 労働保険番号, empty
+// there), nor one of another workers' party. None without the company's row of values.
+std::set<int> companyColumnsPrinted(db::Connection& conn, CompanyForm form);
+
 // Writes the requested document into doc, which is new; the checks must have passed. A paragraph
 // holding a mark is blue whole, for a value still to be filled, but for what it holds typed
 // (`typed`, what 置換 put in; a company value set). Throws OutputError (and db::DbError) on failure.
 void writeWordDocument(db::Connection& conn, const WordRequest& req, word::Document& doc, const TypedText& typed = {});
 
-// The file name of the document (without folder): the regulation's 正式名称, or the
-// notification's title, with characters no file name may hold replaced.
+// The file name of the document (without folder): the regulation's 正式名称 (its 表示名称 where the
+// 正式名称 shows nothing), or the notification's title, with characters no file name may hold
+// replaced and what draws nothing left out (ui::safeFileName).
 QString wordFileName(db::Connection& conn, const WordRequest& req);
 
 // What a regulation calls itself in its 付則: the word of its own text (この規則 or この規程, the

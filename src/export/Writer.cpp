@@ -6,6 +6,11 @@
 
 namespace exporting {
 
+namespace {
+
+// Whether a text holds a mark of a phrase, a company field or a reference outside what a clerk
+// typed there (`typed`: where 置換 put a value in, a company value set; none: nothing typed): such
+// a mark asks for a value still to be filled. A value typed with a mark in it prints as typed.
 bool holdsMarks(const QString& text, const TypedSpans* typed) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -17,6 +22,8 @@ bool holdsMarks(const QString& text, const TypedSpans* typed) {
     }
     return false;
 }
+
+}  // namespace
 
 Writer::Writer(word::Document& doc) : m_doc(doc), m_font{doc.font().size, doc.font().bold, doc.font().doubleStrike} {}
 

@@ -16,11 +16,6 @@
 
 namespace exporting {
 
-// Whether a text holds a mark of a phrase, a company field or a reference outside what a clerk
-// typed there (`typed`: where 置換 put a value in, a company value set; none: nothing typed): such
-// a mark asks for a value still to be filled. A value typed with a mark in it prints as typed.
-bool holdsMarks(const QString& text, const TypedSpans* typed);
-
 // A text of the program's own words (nothing typed), or a value with where it holds what was typed.
 struct Held {
     Held(const QString& words) : text(words) {}

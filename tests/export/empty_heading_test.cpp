@@ -690,8 +690,9 @@ TEST_F(EmptyHeading, ARegulationsDisplayNameThatShowsNothingIsNamedByItsCodePoin
 
 // A value that shows nothing that came in after データ作成 and 置換 (an import brings a phrase's value
 // and a company value as they stand, for データ作成 to name) stops 置換 and the Word output as the
-// refusal データ作成 gives, never as a failure: nothing written, no document. Typed as it says, the
-// buttons print it.
+// refusal データ作成 gives, never as a failure: nothing written, no document. The Word output with
+// its cover, which prints the company's name, names both at once, not the name first. Typed as it
+// says, the buttons print it.
 TEST_F(EmptyHeading, AValueThatShowsNothingAfterDataCreationStopsReplacementAndWordAsARefusal) {
     gConn->execute(s("update 条 set 正式名称 = '目的' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"));
     testing_support::MessageRecorder msgs;
@@ -704,8 +705,7 @@ TEST_F(EmptyHeading, AValueThatShowsNothingAfterDataCreationStopsReplacementAndW
     opened.clear();
     inTheExportWindow(modals, [&](exporting::frmExport* w) {
         clickLikeAPerson(w->Command4);  // 置換
-        testing_support::clickOption(w->Option3[3]);  // no cover, which would name the company's name first
-        clickLikeAPerson(w->Command1);                // Word
+        clickLikeAPerson(w->Command1);  // Word, with its cover, which prints the company's name
         ASSERT_EQ(msgs.messages().size(), 2u) << msgs.texts().join(s("/")).toStdString();
         for (const ui::Message& m : msgs.messages()) {
             EXPECT_EQ(m.title, s("データの確認"));
@@ -936,12 +936,12 @@ TEST_F(EmptyHeading, APreamblePhraseThatShowsNothingIsNamedAndFollowedToItsEnd) 
                 "空白や見えない文字（U+3000）だけなので、データを作成できません。") +
                   exporting::compositionAndDictionaryOutOfReach() +
                   s("\r前文の埋込語句には、前文の文を書き換えて語句を入れます。使われている前文は書き換えられないので、先にメイン画面の"
-                    "［作成・改訂］で文章形式「である調」の「時間外・休日労働協定」を選んで［次へ］を押し、条までの設定の前文の最初の行で"
+                    "［作成・改訂］で文章形式「である調」を選び、一覧の「時間外・休日労働協定」を選んで［次へ］を押し、条までの設定の前文の最初の行で"
                     "「選択解除」を選んで［処理］を押し、［はい］、［解除］の順に押して、作成・改訂の画面を閉じます。\r"
                     "それから、メイン画面の［ディクショナリ管理］で文章形式「である調」を選んで［次へ］を押し、種別「規則・規程・労使協定」を"
                     "選んで［次へ］を押し、「規則・規程・協定」の設定で規則・規程「時間外・休日労働協定」を選び、［前文の編集］を押して、"
                     "★0025★を入れる語句に書き換え、［更新］してください。\rそのあと、ディクショナリ管理で開いた画面をすべて閉じてメイン画面に"
-                    "戻り、［作成・改訂］で文章形式「である調」の「時間外・休日労働協定」を選んで［次へ］を押し、条までの設定の一番上の行で"
+                    "戻り、［作成・改訂］で文章形式「である調」を選び、一覧の「時間外・休日労働協定」を選んで［次へ］を押し、条までの設定の一番上の行で"
                     "「前文を追加」を選んで［処理］を押し、［はい］を押して、「追加」の画面で前文を選んで［追加］を押してから［閉じる］で"
                     "閉じ、作成・改訂の画面を閉じてから、［データをWordへ送る］で「時間外・休日労働協定」を選んで、もう一度［データ作成］を"
                     "押してください。"));

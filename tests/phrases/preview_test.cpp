@@ -239,6 +239,23 @@ TEST_F(PreviewTest, TheCommandOpensANewDocumentOrSaysThatNothingWasBuilt) {
     EXPECT_EQ(opened.size(), 2);
 }
 
+// Data that cannot be compared with what データ作成 writes now -- here the composition holds an
+// article the dictionary lacks, which データ作成 cannot build -- still preview as they stand,
+// nothing counted as typed: the command shows the article and no failure.
+TEST_F(PreviewTest, DataThatCannotBeBuiltAgainStillPreview) {
+    testing_support::MessageRecorder messages;
+    dictionary();
+    composition();
+    line("4", "", "", "", "☆0001☆が担当する。");
+    phrases::previewArticle(s("1"), s("01"), s("01"), s("0010"));
+    EXPECT_TRUE(messages.empty()) << messages.texts().join(s("|")).toStdString();
+    ASSERT_EQ(opened.size(), 1);
+    const auto ps = testing_support::readDocx(opened[0]);
+    ASSERT_GE(ps.size(), 2u);
+    EXPECT_EQ(ps[1].text(), s("●  ☆0001☆が担当する。"));
+    for (const auto& r : ps[1].runs) EXPECT_EQ(r.color, kBlue);
+}
+
 TEST_F(PreviewTest, TheSettingsWindowPreviewsItsArticle) {
     testing_support::MessageRecorder messages;
     settingsWindowArticle();

@@ -585,6 +585,19 @@ char32_t drawnAsIdeograph(char32_t c)
     return drawn == radicalIdeographs().end() ? 0 : drawn->second;
 }
 
+// The code point at i and the units it takes: a surrogate pair, or a single unit (a lone
+// surrogate stays as it is).
+struct CodePoint {
+    char32_t c;
+    qsizetype n;
+};
+CodePoint codePointAt(const QString& text, qsizetype i)
+{
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return {QChar::surrogateToUcs4(text[i], text[i + 1]), 2};
+    return {text[i].unicode(), 1};
+}
+
 // The text with each such character in the form it decomposes to, and each radical or stroke
 // as the ideograph it is drawn as.
 QString compatibilityDrawn(const QString& text)
@@ -592,9 +605,7 @@ QString compatibilityDrawn(const QString& text)
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype n =
-            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-        const char32_t c = n == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const auto [c, n] = codePointAt(text, i);
         const QString one = text.mid(i, n);
         if (drawnAsItsDecomposition(c)) {
             out += one.normalized(QString::NormalizationForm_KC);
@@ -616,9 +627,7 @@ QString asShown(const QString& text)
     shown.reserve(text.size());
     qsizetype end = 0;  // past the last character that shows
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype n =
-            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-        const char32_t c = n == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const auto [c, n] = codePointAt(text, i);
         if (!showsNothing(c)) {
             shown += QStringView(text).mid(i, n);
             end = shown.size();
@@ -638,10 +647,7 @@ QString shownForm(const QString& whole)
     shown.reserve(text.size());
     bool gap = false;  // blanks seen since the last character that shows
     for (qsizetype i = 0; i < text.size();) {
-        // One code point: a surrogate pair, or a single unit (a lone surrogate stays as it is).
-        const qsizetype n =
-            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-        const char32_t c = n == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const auto [c, n] = codePointAt(text, i);
         if (isSpacingBlank(c)) {
             gap = true;
         } else if (!showsNothing(c)) {
