@@ -118,9 +118,6 @@ QString howTheyDiffer(const ArrivingRegulation& arriving, const RegulationRecord
     return howTheyDiffer(arriving.record, other, kindsOfEach(arriving.style, arriving.record.kind, other.kind), sentence);
 }
 
-// The name to write for a value a clerk is asked to type: one that shows, never 「」 around nothing.
-bool typable(const QString& value) { return !jptext::showsNoCharacter(value); }
-
 // What the other style's record `other` of a Code becomes where an edit in place of `before` into
 // `after` would make the two differ: it takes the 正式名称 and the kind, and its display name
 // where it was the old one -- the edited record's old display name, or the old 正式名称, which it
@@ -276,6 +273,8 @@ QString noFreeRegulationCode() {
                           "使わない規程を削除してから、やり直してください。")
         .arg(codes.front(), codes.back());
 }
+
+bool typable(const QString& value) { return !jptext::showsNoCharacter(value); }
 
 QString editingRoute(const QString& style, const QString& code, const QString& name) {
     return QStringLiteral("［ディクショナリ管理］で文章形式「%1」と種別「%2」を選んで［次へ］を押し、規程%3%4を選んで［編集］を押し、")

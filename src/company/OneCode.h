@@ -144,6 +144,9 @@ QString freeRegulationCode(db::Connection& conn);
 // What a message says where freeRegulationCode finds none: every user Code used, and what to do.
 QString noFreeRegulationCode();
 
+// Whether a value can be typed as a message asks for it: one that shows, never 「」 around nothing.
+bool typable(const QString& value);
+
 // The way in ディクショナリ管理 to 「規則・規程・協定」の設定 and the regulation of the style and
 // Code (`name` quoted as a message quotes it), whose record is edited there: 「［ディクショナリ管理］で
 // 文章形式「…」と種別「…」を選んで［次へ］を押し、規程70「…」を選んで［編集］を押し、」; what follows

@@ -15,7 +15,6 @@
 #include "platform/db/RowCopy.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
-#include "platform/jptext/JpText.h"
 #include "platform/ui/MessageText.h"
 
 namespace dictionary {
@@ -335,7 +334,7 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
     const bool newHeld = recordExists(conn, other, newCode);
     const QStringList oldDates = company::printedSekoubi(conn, {oldCode});
     const QStringList newDates = company::printedSekoubi(conn, {newCode});
-    const company::RegulationRecord typed{now.name, now.formalName, now.kind};
+    const company::RegulationRecord typed = now.record();
     const bool withDates = company::takesTheDates(conn, style, oldCode, typed);
     const bool referencesFollow = company::takesTheReferences(conn, style, oldCode, typed);
     // The regulations that print the new Code's dates after the change.
@@ -545,34 +544,33 @@ company::CodeMeeting entryMeets(db::Connection& conn, const QString& style, bool
     const company::Arrival way = adding                 ? company::Arrival::Added
                                  : now.code != old.code ? company::Arrival::Recoded
                                                         : company::Arrival::Edited;
-    company::CodeMeeting met =
-        company::meetingAtCode(conn, {style, now.code, {now.name, now.formalName, now.kind}}, way);
+    const company::RegulationRecord typed = now.record();
+    company::CodeMeeting met = company::meetingAtCode(conn, {style, now.code, typed}, way);
     if (met.refusal.isEmpty() || met.freeCode.isEmpty()) return met;
     // The two ways on: another regulation under the free Code, or the same as the other style's.
-    const QString other = company::styleCaption(company::otherStyle(style));
-    const company::RegulationRecord typed{now.name, now.formalName, now.kind};
+    struct Words {
+        QString apart, same, verb;
+    };
+    const Words words = adding ? Words{QStringLiteral("別の規程として追加する"), QStringLiteral("同じ規程として追加する"), QStringLiteral("追加")}
+                               : Words{QStringLiteral("別の規程のまま変更する"), QStringLiteral("同じ規程にする"), QStringLiteral("変更")};
+    const QString otherStyle = company::otherStyle(style);
+    met.refusal += ui::CR + QStringLiteral("%1には、Codeを空いているCode %2にしてください。").arg(words.apart, met.freeCode) +
+                   QStringLiteral("%1の規程%2と%3には、").arg(company::styleCaption(otherStyle), now.code, words.same);
     // The same regulation: the entry takes the other style's values, or, where its 正式名称 shows
-    // nothing (an older file) and cannot be typed, the other style's record takes the entry's first.
-    const bool typable = !jptext::showsNoCharacter(met.other.formalName);
-    const QString take = company::valuesToTake(typed, met.other);
-    const QString given = company::valuesToTake(met.other, typed);
-    if (adding)
-        met.refusal += ui::CR + QStringLiteral("別の規程として追加するには、Codeを空いているCode %1にしてください。").arg(met.freeCode) +
-                       (typable ? QStringLiteral("%1の規程%2と同じ規程として追加するには、%3にしてください。").arg(other, now.code, take)
-                                : QStringLiteral("%1の規程%2と同じ規程として追加するには、先に%1の規程%2の%3にしてから、追加してください。")
-                                      .arg(other, now.code, given));
+    // nothing (an older file) and cannot be typed, the other style's record takes the entry's
+    // first, in its own editor.
+    if (company::typable(met.other.formalName))
+        met.refusal += QStringLiteral("%1にしてください。").arg(company::valuesToTake(typed, met.other));
     else
-        met.refusal += ui::CR + QStringLiteral("別の規程のまま変更するには、Codeを空いているCode %1にしてください。").arg(met.freeCode) +
-                       (typable ? QStringLiteral("%1の規程%2と同じ規程にするには、%3にしてください。").arg(other, now.code, take)
-                                : QStringLiteral("%1の規程%2と同じ規程にするには、先に%1の規程%2の%3にしてから、変更してください。")
-                                      .arg(other, now.code, given));
+        met.refusal += QStringLiteral("先に") + company::editingRoute(otherStyle, now.code, quotedValue(met.other.name)) +
+                       QStringLiteral("%1にして［更新］を押してから、%2してください。").arg(company::valuesToTake(met.other, typed), words.verb);
     return met;
 }
 
 ui::Refusal storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, const QString& style,
                        const KiteiValues& old, const KiteiValues& now) {
     if (!adding && now.code != old.code) {
-        if (const ui::Refusal r = codehenkou(conn, style, old.code, now.code, company::RegulationRecord{now.name, now.formalName, now.kind}))
+        if (const ui::Refusal r = codehenkou(conn, style, old.code, now.code, now.record()))
             return r;
     }
     // A new record takes only a free user Code, written as the records hold Codes.

@@ -54,6 +54,8 @@ struct KiteiValues {
     QString name;        // 規程, the display name
     QString formalName;  // 正式名称
     QString kind;        // 文章種別 '1' or '2'
+    // The record these values make, as the rule of one Code compares it.
+    company::RegulationRecord record() const { return {name, formalName, kind}; }
 };
 
 // The title of the record editor of the regulations (frmDic01), as messages name it.
