@@ -94,7 +94,7 @@ QPlainTextEdit* makePieceBox(QWidget* parent, const QString& name, const ui::Twi
 }
 
 bool pieceTextPasses(const QString& text) {
-    if (!koumoku_check2(text, kPieceTextLimit, false, kPieceTextLabel)) return false;
+    if (!koumoku_check(text, kPieceTextLimit, true, kPieceTextLabel)) return false;
     const ui::Refusal r = markerRefusal(text);
     ui::refuse(r);
     return !r;
