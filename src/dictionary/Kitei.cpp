@@ -266,10 +266,14 @@ ui::Refusal markerRefusal(const QString& text) {
     return ui::inputError(message);
 }
 
+ui::Refusal markerFreeRefusal(const QString& text, const QString& noun, const QString& marks) {
+    if (!company::holdsAnyOf(text, company::kPhrasesFlagMarks + company::kReferencesFlagMarks)) return {};
+    return ui::inputError(QStringLiteral("%1には%2を入れられません。").arg(noun, marks));
+}
+
 ui::Refusal nameMarkerRefusal(const QString& text) {
     if (ui::Refusal r = markerRefusal(text)) return r;
-    if (!company::holdsAnyOf(text, company::kPhrasesFlagMarks + company::kReferencesFlagMarks)) return {};
-    return ui::inputError(QStringLiteral("規則・規程の名称には★・☆・◆の語句を入れられません。"));
+    return markerFreeRefusal(text, QStringLiteral("規則・規程の名称"));
 }
 
 db::Recordset kiteiRecords(db::Connection& conn, const QString& style) {

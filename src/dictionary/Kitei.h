@@ -29,6 +29,11 @@ namespace dictionary {
 // A typed text whose ★, ☆ or ◆ stands in no whole marker (company::malformedMarker): the
 // one refusal every editor of a text shows for it, naming the fault. Empty for a sound text.
 ui::Refusal markerRefusal(const QString& text);
+// A text that holds no ★, ☆ or ◆ at all (a name, a heading, a phrase's label: no value ever
+// takes the place of a marker there): the refusal of one that does, 「`noun`には`marks`を入れられ
+// ません。」. Empty for a text without one.
+ui::Refusal markerFreeRefusal(const QString& text, const QString& noun,
+                              const QString& marks = QStringLiteral("★・☆・◆の語句"));
 // A regulation's name (表示名称, 正式名称) as typed: besides what markerRefusal refuses, a whole
 // marker, which no value ever takes the place of in a title or a list, as a heading holds none.
 ui::Refusal nameMarkerRefusal(const QString& text);
