@@ -150,6 +150,10 @@ QString removalCannotBeUndone(Kind kind) {
                             : QStringLiteral("もう一度追加すると、%1はディクショナリで選択されているものが入ります。").arg(below));
 }
 
+QString removalQuestionEnd(db::Connection& conn, Kind kind, const company::ElementKey& key, bool afterNote) {
+    return (afterNote ? ui::CR : ui::CR + ui::CR) + removalCannotBeUndone(kind) + namedByNote(conn, kind, key);
+}
+
 RemovalNotice removalNotice(db::Connection& conn, Kind kind, const company::ElementKey& key) {
     // A chapter and an article are named with the heading their rows show.
     QString heading;

@@ -230,7 +230,7 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
         question = (removal ? deselectedName(*line.kind, line, named) : named) + CR + question;
     }
     if (action->note) question += CR + CR + u(action->note);
-    if (removal) question += (action->note ? CR : CR + CR) + removalCannotBeUndone(*line.kind) + namedByNote(companyConnection(), *line.kind, line);
+    if (removal) question += removalQuestionEnd(companyConnection(), *line.kind, line, action->note != nullptr);
     if (!confirm(question, removal)) return;
 
     selection.toGlobals();
