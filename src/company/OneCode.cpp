@@ -226,7 +226,7 @@ bool holdsDateSlot(db::Connection& conn, const QString& style, const QString& co
 
 QString datesPrinted(db::Connection& conn, const QStringList& codes, const QString& kind,
                      const std::vector<DatesHolder>& holders, const QString& after) {
-    const QString setting = QStringLiteral("［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］");
+    const QString& setting = kDatesSettingRoute;
     QStringList unreadable;
     for (const QString& code : codes)
         for (const QString& stored : unreadableSekoubi(conn, code))
@@ -330,7 +330,7 @@ QString twoRegulationsMessage(db::Connection& conn, const QString& code, const Q
             .arg(code, styled(styles.front(), two->first.name), styled(styles.back(), two->second.name)) +
         howTheyDiffer({styles.front(), code, two->first}, two->second, false) +
         QStringLiteral("ので別の規程ですが、同じCodeの規程は施行日を共にするので、このままでは") +
-        (dates.isEmpty() ? QStringLiteral("［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］で入れる日付を二つとも印刷します。")
+        (dates.isEmpty() ? kDatesSettingRoute + QStringLiteral("で入れる日付を二つとも印刷します。")
                          : QStringLiteral("二つとも同じ施行日（%1）を印刷します。").arg(listedSekoubi(dates))) +
         ui::CR;
     const QString route = reach + editingRoute(moved, code, quotedValue(movedRecord.name));
@@ -352,9 +352,9 @@ QString twoRegulationsMessage(db::Connection& conn, const QString& code, const Q
         out += noFreeRegulationCode();
     } else {
         out += QStringLiteral("別々の規程にするには、%1の規程%2%3のCodeを空いているCode %4に変えてください。施行日は変えた規程には"
-                              "移らず、Code %2の%5に残ります（Code %4の施行日は、変えたあと［データをWordへ送る］の［基本設定・日付設定］→"
-                              "［日付の設定］で入れてください）。")
-                   .arg(styleCaption(moved), code, quotedValue(movedRecord.name), free, styled(kept, keptRecord.name)) +
+                              "移らず、Code %2の%5に残ります（Code %4の施行日は、変えたあと%6で入れてください）。")
+                   .arg(styleCaption(moved), code, quotedValue(movedRecord.name), free, styled(kept, keptRecord.name),
+                        kDatesSettingRoute) +
                ui::CR + route + QStringLiteral("Codeを%1にして［更新］を押してください。").arg(free);
     }
     if (!take.isEmpty())
@@ -398,7 +398,7 @@ CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arrivi
                        QStringLiteral("Code %1には、どの規程にも使われていない施行日があります。%2、この規程の施行日になります。")
                            .arg(arriving.code, verbs.doing) +
                        ui::CR + codeDates(conn, arriving.code, r.kind, {arrivingHolder}, verbs.after) + ui::CR +
-                       QStringLiteral("要らない日付は、そのあと［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］で削除してください。");
+                       QStringLiteral("要らない日付は、そのあと%1で削除してください。").arg(kDatesSettingRoute);
         if (!out.freeCode.isEmpty())
             out.question += QStringLiteral("別の規程にするときは、［いいえ］を押し、Codeを空いているCode %1にして［更新］を押してください。")
                                 .arg(out.freeCode);

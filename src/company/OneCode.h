@@ -89,6 +89,8 @@ struct CodeMeeting {
 };
 
 inline const QString kOneCodeTitle = QStringLiteral("同じCodeの規程の確認");
+// The way to the dates of a Code, as the messages of the rule give it.
+inline const QString kDatesSettingRoute = QStringLiteral("［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］");
 
 // Reads only.
 CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arriving, Arrival way);

@@ -413,7 +413,7 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
                     ui::listedAtMost(naming, kNamedAtMost);
         parts << kept;
     }
-    const QString setting = QStringLiteral("［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］");
+    const QString& setting = company::kDatesSettingRoute;
     if (!withDates) {
         // The new Code's own dates, if any: nothing comes from the old Code.
         if (parts.isEmpty() && newDates.isEmpty()) return {};
