@@ -141,9 +141,9 @@ company::ElementKey frmMakesentakuSub2::shownArticle() const { return m_selectio
 void frmMakesentakuSub2::loadRows() {
     const company::ElementKey article = shownArticle();
     Label10[0]->setText(company::styleName(companyConnection(), article.bunshoCode));
-    Label10[1]->setText(elementText(Kind::Title, article));
-    Label10[2]->setText(elementText(Kind::Chapter, article));
-    Label10[3]->setText(elementText(Kind::Article, article));
+    Label10[1]->setText(elementText(companyConnection(), Kind::Title, article));
+    Label10[2]->setText(elementText(companyConnection(), Kind::Chapter, article));
+    Label10[3]->setText(elementText(companyConnection(), Kind::Article, article));
     Hairetsu();
 }
 
