@@ -183,10 +183,11 @@ db::Where ofCode(const QString& column, const QString& code) {
 // the old Code, held in either style's text where none keeps it (a text naming a regulation
 // follows it where it goes) -- only where the record leaves as the regulation they printed
 // (`referencesFollow`: company::takesTheReferences), else they stay naming the old Code. Each
-// takes the new Code where it held the old one. A row the other style's text holds too, while it keeps using the old Code, is left to that style and
-// copied; a copy that stays in the same regulation (another regulation's reference), or a row
-// that would meet one of the new Code under its code (the other style's regulation of that
-// Code), takes a code of its own and the style's text its marker.
+// takes the new Code where it held the old one. A row the other style's text holds too, while
+// it keeps using the old Code, is left to that style and copied; a copy that stays in the same
+// regulation (another regulation's reference), or a row that would meet one of the new Code
+// under its code (the other style's regulation of that Code), takes a code of its own and the
+// style's text its marker.
 void recodeVariables(db::Connection& conn, const QString& table, const QString& style, const QString& oldCode,
                      const QString& newCode, bool referencesFollow) {
     const QString other = company::otherStyle(style);
@@ -374,8 +375,8 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
             const std::optional<company::RegulationRecord> joined = company::regulationRecord(conn, other, newCode);
             const bool moveOpen = !joined || company::sameRegulation(against, *joined);
             if (!naming.isEmpty())
-                parts << QStringLiteral("次の条文は、規程%1%2を参照しています。別の規程になる規程%3には移らず、引き続き規程%1を参照")
-                                 .arg(oldCode, company::quotedKiteiName(conn, style, oldCode), newCode) +
+                parts << QStringLiteral("次の条文は、規程%1%2を参照しています。別の規程になる規程%3%4には移らず、引き続き規程%1を参照")
+                                 .arg(oldCode, company::quotedKiteiName(conn, style, oldCode), newCode, quotedValue(now.name)) +
                              (oldStays ? QStringLiteral("し、%1の規程%2%3の名前を印刷します。")
                                              .arg(there, oldCode, company::quotedKiteiName(conn, other, oldCode))
                                        : QStringLiteral("します。Code %1の規程はなくなるので、置換で、参照先がディクショナリにないと名前が出ます。")

@@ -93,14 +93,15 @@ ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString
 // What the record editor asks before a recode in the style, where the recode touches what the
 // other style uses: the other style's regulation of the new Code that the recoded one joins
 // (and, where no regulation of the old Code stays, the other style's texts whose references
-// follow into the joined regulation);
-// what its regulation of the old Code keeps (its rows, its dates) and which of its texts go on
-// naming the old Code; how the two Codes' dates join, and what each style prints of them by
-// its 文章種別 (company::datesPrinted). `now` holds the values typed, the new Code among them: a
-// record that moves as a new regulation (company::takesTheDates) is named by the name typed, the
-// question saying why it is another regulation, that the old Code's dates stay, which texts go
-// on naming the old Code where the record is no longer the regulation they named (and what they
-// print, or that 置換 names them where no regulation stays there), and what the new Code has. Empty where the other style holds neither Code and no dates are concerned. Reads only.
+// follow into the joined regulation); what its regulation of the old Code keeps (its rows, its
+// dates) and which of its texts go on naming the old Code; how the two Codes' dates join, and
+// what each style prints of them by its 文章種別 (company::datesPrinted). `now` holds the values
+// typed, the new Code among them: a record that moves as a new regulation
+// (company::takesTheDates) is named by the name typed, the question saying why it is another
+// regulation, that the old Code's dates stay, which texts go on naming the old Code where the
+// record is no longer the regulation they named (and what they print, or that 置換 names them
+// where no regulation stays there), and what the new Code has. Empty where the other style
+// holds neither Code and no dates are concerned. Reads only.
 QString recodeQuestion(db::Connection& conn, const QString& style, const QString& oldCode, const KiteiValues& now);
 
 // Why the regulation of the style may not be deleted: a shipped Code; composition rows of the

@@ -926,8 +926,8 @@ TEST_F(WaysOut, ANameReferenceKeepsNamingTheRegulationItNamed) {
                      << msgs.last().text.toStdString();
                  typedAndStored(w, w->txtFields[0], named(msgs.last().text, "Codeを空いているCode (\\d\\d)にして［更新］"));
              });
-             EXPECT_TRUE(msgs.last().text.contains(s("別の規程になる規程71には移らず、引き続き規程70を参照し、ですます調の規程70「%1」の"
-                                                     "名前を印刷します。\r文章形式「である調」 賃金規程").arg(mine)))
+             EXPECT_TRUE(msgs.last().text.contains(s("別の規程になる規程71「%1」には移らず、引き続き規程70を参照し、ですます調の規程70「%2」の"
+                                                     "名前を印刷します。\r文章形式「である調」 賃金規程").arg(kNew, mine)))
                  << msgs.last().text.toStdString();
          },
          mine, mine},
