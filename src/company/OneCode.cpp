@@ -118,9 +118,6 @@ QString howTheyDiffer(const ArrivingRegulation& arriving, const RegulationRecord
     return howTheyDiffer(arriving.record, other, kindsOfEach(arriving.style, arriving.record.kind, other.kind), sentence);
 }
 
-// The name to write for a value a clerk is asked to type: one that shows, never 「」 around nothing.
-bool typable(const QString& value) { return !jptext::showsNoCharacter(value); }
-
 // What the other style's record `other` of a Code becomes where an edit in place of `before` into
 // `after` would make the two differ: it takes the 正式名称 and the kind, and its display name
 // where it was the old one -- the edited record's old display name, or the old 正式名称, which it
@@ -228,7 +225,7 @@ bool holdsDateSlot(db::Connection& conn, const QString& style, const QString& co
 
 QString datesPrinted(db::Connection& conn, const QStringList& codes, const QString& kind,
                      const std::vector<DatesHolder>& holders, const QString& after) {
-    const QString setting = QStringLiteral("［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］");
+    const QString& setting = kDatesSettingRoute;
     QStringList unreadable;
     for (const QString& code : codes)
         for (const QString& stored : unreadableSekoubi(conn, code))
@@ -275,6 +272,8 @@ QString noFreeRegulationCode() {
                           "使わない規程を削除してから、やり直してください。")
         .arg(codes.front(), codes.back());
 }
+
+bool typable(const QString& value) { return !jptext::showsNoCharacter(value); }
 
 QString editingRoute(const QString& style, const QString& code, const QString& name) {
     return QStringLiteral("［ディクショナリ管理］で文章形式「%1」と種別「%2」を選んで［次へ］を押し、規程%3%4を選んで［編集］を押し、")
@@ -330,7 +329,7 @@ QString twoRegulationsMessage(db::Connection& conn, const QString& code, const Q
             .arg(code, styled(styles.front(), two->first.name), styled(styles.back(), two->second.name)) +
         howTheyDiffer({styles.front(), code, two->first}, two->second, false) +
         QStringLiteral("ので別の規程ですが、同じCodeの規程は施行日を共にするので、このままでは") +
-        (dates.isEmpty() ? QStringLiteral("［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］で入れる日付を二つとも印刷します。")
+        (dates.isEmpty() ? kDatesSettingRoute + QStringLiteral("で入れる日付を二つとも印刷します。")
                          : QStringLiteral("二つとも同じ施行日（%1）を印刷します。").arg(listedSekoubi(dates))) +
         ui::CR;
     const QString route = reach + editingRoute(moved, code, quotedValue(movedRecord.name));
@@ -356,9 +355,9 @@ QString twoRegulationsMessage(db::Connection& conn, const QString& code, const Q
         return out;
     }
     out += QStringLiteral("別々の規程にするには、%1の規程%2%3のCodeを空いているCode %4に変えてください。施行日は変えた規程には"
-                          "移らず、Code %2の%5に残ります（Code %4の施行日は、変えたあと［データをWordへ送る］の［基本設定・日付設定］→"
-                          "［日付の設定］で入れてください）。")
-               .arg(styleCaption(moved), code, quotedValue(movedRecord.name), free, styled(kept, keptRecord.name)) +
+                          "移らず、Code %2の%5に残ります（Code %4の施行日は、変えたあと%6で入れてください）。")
+               .arg(styleCaption(moved), code, quotedValue(movedRecord.name), free, styled(kept, keptRecord.name),
+                    kDatesSettingRoute) +
            ui::CR + route + QStringLiteral("Codeを%1にして［更新］を押してください。").arg(free);
     if (!take.isEmpty())
         out += QStringLiteral("同じ規程にするときは、Codeの代わりに%1にして［更新］を押してください。").arg(take);
@@ -407,7 +406,7 @@ CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arrivi
                        QStringLiteral("Code %1には、どの規程にも使われていない施行日があります。%2、この規程の施行日になります。")
                            .arg(arriving.code, verbs.doing) +
                        ui::CR + codeDates(conn, arriving.code, r.kind, {arrivingHolder}, verbs.after) + ui::CR +
-                       QStringLiteral("要らない日付は、そのあと［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］で削除してください。");
+                       QStringLiteral("要らない日付は、そのあと%1で削除してください。").arg(kDatesSettingRoute);
         if (!out.freeCode.isEmpty())
             out.question += QStringLiteral("別の規程にするときは、［いいえ］を押し、Codeを空いているCode %1にして［更新］を押してください。")
                                 .arg(out.freeCode);

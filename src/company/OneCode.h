@@ -89,6 +89,8 @@ struct CodeMeeting {
 };
 
 inline const QString kOneCodeTitle = QStringLiteral("同じCodeの規程の確認");
+// The way to the dates of a Code, as the messages of the rule give it.
+inline const QString kDatesSettingRoute = QStringLiteral("［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］");
 
 // Reads only.
 CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arriving, Arrival way);
@@ -143,6 +145,9 @@ ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& row
 QString freeRegulationCode(db::Connection& conn);
 // What a message says where freeRegulationCode finds none: every user Code used, and what to do.
 QString noFreeRegulationCode();
+
+// Whether a value can be typed as a message asks for it: one that shows, never 「」 around nothing.
+bool typable(const QString& value);
 
 // The way in ディクショナリ管理 to 「規則・規程・協定」の設定 and the regulation of the style and
 // Code (`name` quoted as a message quotes it), whose record is edited there: 「［ディクショナリ管理］で

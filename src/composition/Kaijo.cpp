@@ -5,6 +5,7 @@
 
 #include "company/Naming.h"
 #include "company/OneCode.h"
+#include "composition/RowView.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Where.h"
@@ -137,7 +138,7 @@ namespace {
 // or イ～ネ for the lowest; empty for a level with nothing below it.
 QString belowIt(Kind kind) {
     const std::vector<Kind> below = company::children(kind);
-    if (below.empty() || kind == Kind::Preamble) return {};
+    if (below.empty()) return {};
     const Kind child = below.front();
     return company::level(child).caption + (company::children(child).empty() ? QString() : QStringLiteral("以下"));
 }
@@ -150,16 +151,13 @@ QString removalCannotBeUndone(Kind kind) {
                             : QStringLiteral("もう一度追加すると、%1はディクショナリで選択されているものが入ります。").arg(below));
 }
 
+QString removalQuestionEnd(db::Connection& conn, Kind kind, const company::ElementKey& key, bool afterNote) {
+    return (afterNote ? ui::CR : ui::CR + ui::CR) + removalCannotBeUndone(kind) + namedByNote(conn, kind, key);
+}
+
 RemovalNotice removalNotice(db::Connection& conn, Kind kind, const company::ElementKey& key) {
     // A chapter and an article are named with the heading their rows show.
-    QString heading;
-    if (kind == Kind::Chapter || kind == Kind::Article) {
-        db::Recordset pieces = company::dictionaryPieces(conn, kind, key);
-        if (!pieces.isEmpty()) {
-            pieces.MoveFirst();
-            heading = pieces.text(company::level(kind).textColumn);
-        }
-    }
+    const QString heading = kind == Kind::Chapter || kind == Kind::Article ? elementText(conn, kind, key) : QString();
     const QString below = belowIt(kind);
     const QString from = QStringLiteral("%1（%2）から、").arg(company::quotedKiteiName(conn, key.bunshoCode, key.kiteiCode),
                                                           company::styleName(conn, key.bunshoCode));

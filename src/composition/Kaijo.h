@@ -45,6 +45,10 @@ inline constexpr int kNamedAtMost = 20;
 // say it (ui::cannotBeUndone): the removal, and for an element with something below it what an
 // insertion of it brings back instead (what the dictionary marks as chosen).
 QString removalCannotBeUndone(company::Kind kind);
+// How each row view's 選択解除 question of an element ends: what cannot be undone
+// (removalCannotBeUndone), then what names the element (namedByNote), after an empty line, or a
+// line break alone where a note of the view comes before it (`afterNote`).
+QString removalQuestionEnd(db::Connection& conn, company::Kind kind, const company::ElementKey& key, bool afterNote);
 
 // What the 解除 window says it takes out: the regulation by name and style, the element as every
 // message names it (company::compositionName, a chapter or an article with its heading) and what

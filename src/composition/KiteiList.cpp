@@ -30,9 +30,6 @@ company::RegulationRecord kiteiRecord(db::Connection& c, const QString& bunsho, 
     return *r;
 }
 
-// A regulation the user added, whose composition leaves the list with it.
-bool userRegulation(const QString& code) { return company::isUserCode(Kind::Title, code); }
-
 void setListed(db::Connection& c, const QString& bunsho, const QString& code, bool on) {
     db::update(c, company::regulationTable(), {{company::chosenColumn(), on ? 1 : 0}}, recordOf(bunsho, code));
 }
@@ -69,8 +66,10 @@ void putOnList(db::Connection& c, const QString& bunsho, const QString& code) {
 
 void takeOffList(db::Connection& c, const QString& bunsho, const QString& code) {
     db::inTransaction(c, [&] {
+        // Read only for its failure: a regulation without its record fails before anything is written.
         kiteiRecord(c, bunsho, code);
-        if (userRegulation(code)) {
+        // A regulation the user added: its composition leaves the list with it.
+        if (company::isUserCode(Kind::Title, code)) {
             for (const QString& table : {company::upperTable(), company::lowerTable()})
                 db::remove(c, table, rowsOf(bunsho, code));
             // The phrases its composition used are free again, as 選択解除 frees them.
@@ -98,7 +97,7 @@ bool composedBeyondTitle(db::Connection& c, const QString& bunsho, const QString
 }
 
 bool takingOffDeletesComposition(db::Connection& c, const QString& bunsho, const QString& code) {
-    return userRegulation(code) && composedBeyondTitle(c, bunsho, code);
+    return company::isUserCode(Kind::Title, code) && composedBeyondTitle(c, bunsho, code);
 }
 
 QString takingOffNote(const QString& named) {

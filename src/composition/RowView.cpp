@@ -61,9 +61,9 @@ const RowKind* rowKindOf(company::RowView view, const QString& shubetsu) {
     return l && l->rowView == view ? l : nullptr;
 }
 
-QString elementText(company::Kind kind, const company::ElementKey& key) {
+QString elementText(db::Connection& conn, company::Kind kind, const company::ElementKey& key) {
     const company::Level& l = company::level(kind);
-    db::Recordset rs = company::dictionaryPieces(companyConnection(), kind, key);
+    db::Recordset rs = company::dictionaryPieces(conn, kind, key);
     if (rs.isEmpty()) throw missingRecord(kind, key);
     rs.MoveFirst();
     return rs.text(l.textColumn);

@@ -37,8 +37,8 @@ using RowKind = company::Level;
 const RowKind* rowKindOf(company::RowView view, const QString& shubetsu);
 
 // The text a row view shows for an element: the level's text column of its first dictionary
-// row, on the company connection. A missing record is a failure that names it.
-QString elementText(company::Kind kind, const company::ElementKey& key);
+// row. A missing record is a failure that names it.
+QString elementText(db::Connection& conn, company::Kind kind, const company::ElementKey& key);
 
 // The texts a row view shows for every element of some levels under one element, read with
 // one query per level: for each element the level's text column of its first piece.

@@ -222,7 +222,7 @@ void frmMakesentakuSub::runAction(int i, const QString& code) {
         const bool removal = action->then == Then::Remove;
         QString question = (removal ? deselectedName(*line.kind, line, named) : named) + CR + u(action->ask);
         if (action->note) question += CR + CR + u(action->note);
-        if (removal) question += (action->note ? CR : CR + CR) + removalCannotBeUndone(*line.kind) + namedByNote(companyConnection(), *line.kind, line);
+        if (removal) question += removalQuestionEnd(companyConnection(), *line.kind, line, action->note != nullptr);
         if (!confirm(question, removal)) return;
     }
     switch (action->then) {

@@ -141,9 +141,9 @@ company::ElementKey frmMakesentakuSub2::shownArticle() const { return m_selectio
 void frmMakesentakuSub2::loadRows() {
     const company::ElementKey article = shownArticle();
     Label10[0]->setText(company::styleName(companyConnection(), article.bunshoCode));
-    Label10[1]->setText(elementText(Kind::Title, article));
-    Label10[2]->setText(elementText(Kind::Chapter, article));
-    Label10[3]->setText(elementText(Kind::Article, article));
+    Label10[1]->setText(elementText(companyConnection(), Kind::Title, article));
+    Label10[2]->setText(elementText(companyConnection(), Kind::Chapter, article));
+    Label10[3]->setText(elementText(companyConnection(), Kind::Article, article));
     Hairetsu();
 }
 
@@ -230,7 +230,7 @@ void frmMakesentakuSub2::runAction(int i, const QString& code) {
         question = (removal ? deselectedName(*line.kind, line, named) : named) + CR + question;
     }
     if (action->note) question += CR + CR + u(action->note);
-    if (removal) question += (action->note ? CR : CR + CR) + removalCannotBeUndone(*line.kind) + namedByNote(companyConnection(), *line.kind, line);
+    if (removal) question += removalQuestionEnd(companyConnection(), *line.kind, line, action->note != nullptr);
     if (!confirm(question, removal)) return;
 
     selection.toGlobals();

@@ -400,9 +400,8 @@ ui::Refusal pieceRefusal(db::Connection& conn, Kind kind, const ElementKey& elem
 
     // Headings and titles hold no markers.
     if (!L.carriesVariables) {
-        for (QChar mark : {company::kPhraseMark, company::kBasicMark, company::kReferenceMark})
-            if (!company::markerCodes(text, mark).isEmpty() || !company::markerCodes(values.formalName, mark).isEmpty())
-                return ui::inputError(QStringLiteral("見出しには★・☆・◆の語句を入れられません。"));
+        for (const QString* typed : {&text, &values.formalName})
+            if (const ui::Refusal r = markerFreeRefusal(*typed, QStringLiteral("見出し"))) return r;
         return {};
     }
 

@@ -15,7 +15,6 @@
 #include "platform/db/RowCopy.h"
 #include "platform/db/Rows.h"
 #include "platform/db/Transaction.h"
-#include "platform/jptext/JpText.h"
 #include "platform/ui/MessageText.h"
 
 namespace dictionary {
@@ -184,10 +183,11 @@ db::Where ofCode(const QString& column, const QString& code) {
 // the old Code, held in either style's text where none keeps it (a text naming a regulation
 // follows it where it goes) -- only where the record leaves as the regulation they printed
 // (`referencesFollow`: company::takesTheReferences), else they stay naming the old Code. Each
-// takes the new Code where it held the old one. A row the other style's text holds too, while it keeps using the old Code, is left to that style and
-// copied; a copy that stays in the same regulation (another regulation's reference), or a row
-// that would meet one of the new Code under its code (the other style's regulation of that
-// Code), takes a code of its own and the style's text its marker.
+// takes the new Code where it held the old one. A row the other style's text holds too, while
+// it keeps using the old Code, is left to that style and copied; a copy that stays in the same
+// regulation (another regulation's reference), or a row that would meet one of the new Code
+// under its code (the other style's regulation of that Code), takes a code of its own and the
+// style's text its marker.
 void recodeVariables(db::Connection& conn, const QString& table, const QString& style, const QString& oldCode,
                      const QString& newCode, bool referencesFollow) {
     const QString other = company::otherStyle(style);
@@ -267,10 +267,14 @@ ui::Refusal markerRefusal(const QString& text) {
     return ui::inputError(message);
 }
 
+ui::Refusal markerFreeRefusal(const QString& text, const QString& noun, const QString& marks) {
+    if (!company::holdsAnyOf(text, company::kPhrasesFlagMarks + company::kReferencesFlagMarks)) return {};
+    return ui::inputError(QStringLiteral("%1には%2を入れられません。").arg(noun, marks));
+}
+
 ui::Refusal nameMarkerRefusal(const QString& text) {
     if (ui::Refusal r = markerRefusal(text)) return r;
-    if (!company::holdsAnyOf(text, company::kPhrasesFlagMarks + company::kReferencesFlagMarks)) return {};
-    return ui::inputError(QStringLiteral("規則・規程の名称には★・☆・◆の語句を入れられません。"));
+    return markerFreeRefusal(text, QStringLiteral("規則・規程の名称"));
 }
 
 db::Recordset kiteiRecords(db::Connection& conn, const QString& style) {
@@ -335,7 +339,7 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
     const bool newHeld = recordExists(conn, other, newCode);
     const QStringList oldDates = company::printedSekoubi(conn, {oldCode});
     const QStringList newDates = company::printedSekoubi(conn, {newCode});
-    const company::RegulationRecord typed{now.name, now.formalName, now.kind};
+    const company::RegulationRecord typed = now.record();
     const bool withDates = company::takesTheDates(conn, style, oldCode, typed);
     const bool referencesFollow = company::takesTheReferences(conn, style, oldCode, typed);
     // The regulations that print the new Code's dates after the change.
@@ -371,8 +375,8 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
             const std::optional<company::RegulationRecord> joined = company::regulationRecord(conn, other, newCode);
             const bool moveOpen = !joined || company::sameRegulation(against, *joined);
             if (!naming.isEmpty())
-                parts << QStringLiteral("次の条文は、規程%1%2を参照しています。別の規程になる規程%3には移らず、引き続き規程%1を参照")
-                                 .arg(oldCode, company::quotedKiteiName(conn, style, oldCode), newCode) +
+                parts << QStringLiteral("次の条文は、規程%1%2を参照しています。別の規程になる規程%3%4には移らず、引き続き規程%1を参照")
+                                 .arg(oldCode, company::quotedKiteiName(conn, style, oldCode), newCode, quotedValue(now.name)) +
                              (oldStays ? QStringLiteral("し、%1の規程%2%3の名前を印刷します。")
                                              .arg(there, oldCode, company::quotedKiteiName(conn, other, oldCode))
                                        : QStringLiteral("します。Code %1の規程はなくなるので、置換で、参照先がディクショナリにないと名前が出ます。")
@@ -410,7 +414,7 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
                     ui::listedAtMost(naming, kNamedAtMost);
         parts << kept;
     }
-    const QString setting = QStringLiteral("［データをWordへ送る］の［基本設定・日付設定］→［日付の設定］");
+    const QString& setting = company::kDatesSettingRoute;
     if (!withDates) {
         // The new Code's own dates, if any: nothing comes from the old Code.
         if (parts.isEmpty() && newDates.isEmpty()) return {};
@@ -545,34 +549,33 @@ company::CodeMeeting entryMeets(db::Connection& conn, const QString& style, bool
     const company::Arrival way = adding                 ? company::Arrival::Added
                                  : now.code != old.code ? company::Arrival::Recoded
                                                         : company::Arrival::Edited;
-    company::CodeMeeting met =
-        company::meetingAtCode(conn, {style, now.code, {now.name, now.formalName, now.kind}}, way);
+    const company::RegulationRecord typed = now.record();
+    company::CodeMeeting met = company::meetingAtCode(conn, {style, now.code, typed}, way);
     if (met.refusal.isEmpty() || met.freeCode.isEmpty()) return met;
     // The two ways on: another regulation under the free Code, or the same as the other style's.
-    const QString other = company::styleCaption(company::otherStyle(style));
-    const company::RegulationRecord typed{now.name, now.formalName, now.kind};
+    struct Words {
+        QString apart, same, verb;
+    };
+    const Words words = adding ? Words{QStringLiteral("別の規程として追加する"), QStringLiteral("同じ規程として追加する"), QStringLiteral("追加")}
+                               : Words{QStringLiteral("別の規程のまま変更する"), QStringLiteral("同じ規程にする"), QStringLiteral("変更")};
+    const QString otherStyle = company::otherStyle(style);
+    met.refusal += ui::CR + QStringLiteral("%1には、Codeを空いているCode %2にしてください。").arg(words.apart, met.freeCode) +
+                   QStringLiteral("%1の規程%2と%3には、").arg(company::styleCaption(otherStyle), now.code, words.same);
     // The same regulation: the entry takes the other style's values, or, where its 正式名称 shows
-    // nothing (an older file) and cannot be typed, the other style's record takes the entry's first.
-    const bool typable = !jptext::showsNoCharacter(met.other.formalName);
-    const QString take = company::valuesToTake(typed, met.other);
-    const QString given = company::valuesToTake(met.other, typed);
-    if (adding)
-        met.refusal += ui::CR + QStringLiteral("別の規程として追加するには、Codeを空いているCode %1にしてください。").arg(met.freeCode) +
-                       (typable ? QStringLiteral("%1の規程%2と同じ規程として追加するには、%3にしてください。").arg(other, now.code, take)
-                                : QStringLiteral("%1の規程%2と同じ規程として追加するには、先に%1の規程%2の%3にしてから、追加してください。")
-                                      .arg(other, now.code, given));
+    // nothing (an older file) and cannot be typed, the other style's record takes the entry's
+    // first, in its own editor.
+    if (company::typable(met.other.formalName))
+        met.refusal += QStringLiteral("%1にしてください。").arg(company::valuesToTake(typed, met.other));
     else
-        met.refusal += ui::CR + QStringLiteral("別の規程のまま変更するには、Codeを空いているCode %1にしてください。").arg(met.freeCode) +
-                       (typable ? QStringLiteral("%1の規程%2と同じ規程にするには、%3にしてください。").arg(other, now.code, take)
-                                : QStringLiteral("%1の規程%2と同じ規程にするには、先に%1の規程%2の%3にしてから、変更してください。")
-                                      .arg(other, now.code, given));
+        met.refusal += QStringLiteral("先に") + company::editingRoute(otherStyle, now.code, quotedValue(met.other.name)) +
+                       QStringLiteral("%1にして［更新］を押してから、%2してください。").arg(company::valuesToTake(met.other, typed), words.verb);
     return met;
 }
 
 ui::Refusal storeKitei(db::Connection& conn, db::Recordset& rs, bool adding, const QString& style,
                        const KiteiValues& old, const KiteiValues& now) {
     if (!adding && now.code != old.code) {
-        if (const ui::Refusal r = codehenkou(conn, style, old.code, now.code, company::RegulationRecord{now.name, now.formalName, now.kind}))
+        if (const ui::Refusal r = codehenkou(conn, style, old.code, now.code, now.record()))
             return r;
     }
     // A new record takes only a free user Code, written as the records hold Codes.

@@ -29,6 +29,11 @@ namespace dictionary {
 // A typed text whose ★, ☆ or ◆ stands in no whole marker (company::malformedMarker): the
 // one refusal every editor of a text shows for it, naming the fault. Empty for a sound text.
 ui::Refusal markerRefusal(const QString& text);
+// A text that holds no ★, ☆ or ◆ at all (a name, a heading, a phrase's label: no value ever
+// takes the place of a marker there): the refusal of one that does, 「`noun`には`marks`を入れられ
+// ません。」. Empty for a text without one.
+ui::Refusal markerFreeRefusal(const QString& text, const QString& noun,
+                              const QString& marks = QStringLiteral("★・☆・◆の語句"));
 // A regulation's name (表示名称, 正式名称) as typed: besides what markerRefusal refuses, a whole
 // marker, which no value ever takes the place of in a title or a list, as a heading holds none.
 ui::Refusal nameMarkerRefusal(const QString& text);
@@ -54,6 +59,8 @@ struct KiteiValues {
     QString name;        // 規程, the display name
     QString formalName;  // 正式名称
     QString kind;        // 文章種別 '1' or '2'
+    // The record these values make, as the rule of one Code compares it.
+    company::RegulationRecord record() const { return {name, formalName, kind}; }
 };
 
 // The title of the record editor of the regulations (frmDic01), as messages name it.
@@ -86,14 +93,15 @@ ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString
 // What the record editor asks before a recode in the style, where the recode touches what the
 // other style uses: the other style's regulation of the new Code that the recoded one joins
 // (and, where no regulation of the old Code stays, the other style's texts whose references
-// follow into the joined regulation);
-// what its regulation of the old Code keeps (its rows, its dates) and which of its texts go on
-// naming the old Code; how the two Codes' dates join, and what each style prints of them by
-// its 文章種別 (company::datesPrinted). `now` holds the values typed, the new Code among them: a
-// record that moves as a new regulation (company::takesTheDates) is named by the name typed, the
-// question saying why it is another regulation, that the old Code's dates stay, which texts go
-// on naming the old Code where the record is no longer the regulation they named (and what they
-// print, or that 置換 names them where no regulation stays there), and what the new Code has. Empty where the other style holds neither Code and no dates are concerned. Reads only.
+// follow into the joined regulation); what its regulation of the old Code keeps (its rows, its
+// dates) and which of its texts go on naming the old Code; how the two Codes' dates join, and
+// what each style prints of them by its 文章種別 (company::datesPrinted). `now` holds the values
+// typed, the new Code among them: a record that moves as a new regulation
+// (company::takesTheDates) is named by the name typed, the question saying why it is another
+// regulation, that the old Code's dates stay, which texts go on naming the old Code where the
+// record is no longer the regulation they named (and what they print, or that 置換 names them
+// where no regulation stays there), and what the new Code has. Empty where the other style
+// holds neither Code and no dates are concerned. Reads only.
 QString recodeQuestion(db::Connection& conn, const QString& style, const QString& oldCode, const KiteiValues& now);
 
 // Why the regulation of the style may not be deleted: a shipped Code; composition rows of the

@@ -223,19 +223,6 @@ ui::Refusal refusalMessage(UpdateRefusal refusal, int shownPieces, int row) {
     return {};
 }
 
-bool askToPutBack(const ui::Refusal& refused, UpdateRefusal refusal, const QString& what, QWidget* parent) {
-    if (refusal == UpdateRefusal::BasicUnchosen || refusal == UpdateRefusal::TooManyStored) {
-        ui::refuse(refused, parent);
-        return false;
-    }
-    // Still the refusal, under its own title and icon, with the way on asked below it.
-    return ui::askBeforeLosing(refused.text + ui::CR + ui::CR +
-                                   QStringLiteral("%1を保存されている内容に戻しますか？").arg(what) + ui::CR +
-                                   ui::cannotBeUndone(QStringLiteral("戻すと、この画面で入力した内容")) +
-                                   QStringLiteral("入力した内容を直して更新するときは［いいえ］を押してください。"),
-                               refused.title, refused.icon, parent);
-}
-
 std::vector<StoredPiece> storedPieces(db::Connection& conn, const QString& bunsho, const QString& kitei) {
     // In the order that never fails: a company file may hold a 結合 no editor writes, and the
     // editor is where it is mended.

@@ -58,15 +58,6 @@ enum class UpdateRefusal {
 // RowEmptied and BasicUnchosen, the row refused, from 1).
 ui::Refusal refusalMessage(UpdateRefusal refusal, int shownPieces, int row = 0);
 
-// A refusal of what the window holds against the preamble as stored (in use: the number of
-// pieces, their kinds or markers; a shipped agreement's emptied) asks, under the refusal's own
-// sentence, title and icon, whether to put `what` (the rows, the boxes) back as last read, with
-// いいえ first (ui::askBeforeLosing): Enter and Escape keep what was typed, every row of it, to be
-// put right by hand; はい (true) puts back, which cannot be undone. False for a refusal the clerk
-// answers in place (a basic phrase not chosen, more pieces stored than shown), which is only
-// shown.
-bool askToPutBack(const ui::Refusal& refused, UpdateRefusal refusal, const QString& what, QWidget* parent);
-
 // ---- what both editors share
 
 struct StoredPiece {

@@ -15,6 +15,7 @@
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Help.h"
+#include "platform/ui/MessageText.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Refusal.h"
 
@@ -94,10 +95,23 @@ QPlainTextEdit* makePieceBox(QWidget* parent, const QString& name, const ui::Twi
 }
 
 bool pieceTextPasses(const QString& text) {
-    if (!koumoku_check2(text, kPieceTextLimit, false, kPieceTextLabel)) return false;
+    if (!koumoku_check(text, kPieceTextLimit, true, kPieceTextLabel)) return false;
     const ui::Refusal r = markerRefusal(text);
     ui::refuse(r);
     return !r;
+}
+
+bool askToPutBack(const ui::Refusal& refused, UpdateRefusal refusal, const QString& what, QWidget* parent) {
+    if (refusal == UpdateRefusal::BasicUnchosen || refusal == UpdateRefusal::TooManyStored) {
+        ui::refuse(refused, parent);
+        return false;
+    }
+    // Still the refusal, under its own title and icon, with the way on asked below it.
+    return ui::askBeforeLosing(refused.text + ui::CR + ui::CR +
+                                   QStringLiteral("%1を保存されている内容に戻しますか？").arg(what) + ui::CR +
+                                   ui::cannotBeUndone(QStringLiteral("戻すと、この画面で入力した内容")) +
+                                   QStringLiteral("入力した内容を直して更新するときは［いいえ］を押してください。"),
+                               refused.title, refused.icon, parent);
 }
 
 }  // namespace dictionary

@@ -1,13 +1,15 @@
 #pragma once
 // Controls that both preamble editors make alike: the header (the writing style's and the
 // regulation's names, the preamble's 変更 and 選択 flags), the red row numbers and the text
-// box of one piece.
+// box of one piece; the question of a refused 更新.
 
 #include <QString>
 #include <array>
 #include <functional>
 
+#include "dictionary/Preamble.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Refusal.h"
 
 class QCheckBox;
 class QFont;
@@ -51,5 +53,14 @@ QPlainTextEdit* makePieceBox(QWidget* parent, const QString& name, const ui::Twi
 // The check of a piece's text: at most 250 CP932 bytes, no quote characters, every ★, ☆, ◆
 // in a whole marker, empty allowed; false after the message of the rule that failed.
 bool pieceTextPasses(const QString& text);
+
+// A refusal of what the window holds against the preamble as stored (in use: the number of
+// pieces, their kinds or markers; a shipped agreement's emptied) asks, under the refusal's own
+// sentence, title and icon, whether to put `what` (the rows, the boxes) back as last read, with
+// いいえ first (ui::askBeforeLosing): Enter and Escape keep what was typed, every row of it, to be
+// put right by hand; はい (true) puts back, which cannot be undone. False for a refusal the clerk
+// answers in place (a basic phrase not chosen, more pieces stored than shown), which is only
+// shown.
+bool askToPutBack(const ui::Refusal& refused, UpdateRefusal refusal, const QString& what, QWidget* parent);
 
 }  // namespace dictionary

@@ -202,10 +202,10 @@ void frmDic03::Form_Load() {
         [&] {
             db::Connection& conn = connection();
             Label1->setText(company::styleName(companyConnection(), m_parent.bunshoCode));
-            Label10[0]->setText(composition::elementText(Kind::Title, m_parent));
+            Label10[0]->setText(composition::elementText(companyConnection(), Kind::Title, m_parent));
             const Kind up = company::level(m_kind).parent;
             if (up != Kind::Title)
-                Label10[1]->setText(m_parent.code(up) + QStringLiteral("  ") + composition::elementText(up, m_parent));
+                Label10[1]->setText(m_parent.code(up) + QStringLiteral("  ") + composition::elementText(companyConnection(), up, m_parent));
             rs1 = entryRecords(conn, m_kind, m_parent);
             attachRecords(rs1);
             showRecords();

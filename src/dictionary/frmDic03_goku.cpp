@@ -1,6 +1,6 @@
 #include "dictionary/frmDic03_goku.h"
 
-#include "company/Markers.h"
+#include "dictionary/Kitei.h"
 #include "globals/Checks.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Fields.h"
@@ -41,12 +41,11 @@ void frmDic03_goku::Command1_Click() {
         Text1->setFocus();
         return;
     }
-    for (QChar mark : {company::kPhraseMark, company::kBasicMark, company::kReferenceMark})
-        if (text.contains(mark)) {
-            ui::refuse(ui::inputError(QStringLiteral("表示名称には★・☆・◆を入れられません。")));
-            Text1->setFocus();
-            return;
-        }
+    if (const ui::Refusal r = markerFreeRefusal(text, QStringLiteral("表示名称"), QStringLiteral("★・☆・◆"))) {
+        ui::refuse(r);
+        Text1->setFocus();
+        return;
+    }
     m_label = text;
     Unload();
 }

@@ -288,18 +288,6 @@ bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QS
     return passed;
 }
 
-bool koumoku_check2(const QString& text, int maximum, bool emptyAllowed, const QString& label) {
-    (void)emptyAllowed;  // an empty text passes either way
-    bool passed = false;
-    ui::guarded([&] {
-        passed = text.isEmpty() || checkContents(text, maximum, label);
-        if (!passed || text.isEmpty() || !jptext::showsNoCharacter(text)) return;
-        passed = false;
-        refuseNothingShown(text, true, label);
-    });
-    return passed;
-}
-
 void zensentaku(QLineEdit* box) {
     if (box) box->setSelection(0, box->text().size());
 }

@@ -52,9 +52,6 @@ QString quotedValue(const QString& text);
 // critical message titled "入力のエラー" ending with `label` (callers pass "･･･" and the field's
 // name) and returns false.
 bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label);
-// As koumoku_check, except that an empty text always passes (a value of nothing but blanks does
-// not: the field is left empty instead).
-bool koumoku_check2(const QString& text, int maximum, bool emptyAllowed, const QString& label);
 
 // The refusals of a command that works on the writing style, or on a regulation of it,
 // chosen in its window, when none is chosen.

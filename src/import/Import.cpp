@@ -75,7 +75,7 @@ company::CodeMeeting regulationMeets(db::Connection& own, db::Connection& source
     const QString style = company::styleCaption(other), code = key.kiteiCode, free = met.freeCode;
     const QString name = quotedValue(met.other.name);
     // A name that shows nothing cannot be typed: that way is not offered.
-    const QString take = jptext::showsNoCharacter(arriving->formalName) ? QString() : company::valuesToTake(met.other, *arriving);
+    const QString take = company::typable(arriving->formalName) ? company::valuesToTake(met.other, *arriving) : QString();
     met.refusal += CR + QStringLiteral("別の規程として取り込むには、この会社の%1の規程%2%3のCodeを空いているCode %4に変えてから、"
                                        "もう一度取り込んでください。")
                             .arg(style, code, name, free);

@@ -362,7 +362,7 @@ struct FieldCase {
     int maximum;
     bool emptyAllowed;
     bool valid1;       // koumoku_check
-    bool valid2;       // koumoku_check2
+    bool valid2;       // koumoku_check of a field that may stay empty
     QString message1;  // empty: no message
     QString message2;
 };
@@ -462,7 +462,7 @@ TEST(KoumokuCheck, VerdictsAndMessages) {
         }
         {
             MessageRecorder rec;
-            EXPECT_EQ(koumoku_check2(c.text, c.maximum, c.emptyAllowed, kLabel), c.valid2) << c.text.toStdString();
+            EXPECT_EQ(koumoku_check(c.text, c.maximum, true, kLabel), c.valid2) << c.text.toStdString();
             if (c.message2.isEmpty()) {
                 EXPECT_TRUE(rec.empty()) << c.text.toStdString();
             } else {

@@ -862,8 +862,9 @@ TEST_F(OneCode, TheWayToTheSameRegulationAsksOnlyForWhatCanBeTyped) {
         const company::CodeMeeting met = dictionary::entryMeets(*gConn, s("1"), true, {}, {s("77"), s("七七"), s("七七規程"), s("1")});
         EXPECT_TRUE(met.refusal.contains(s("別の規程として追加するには、Codeを空いているCode 70にしてください。")))
             << met.refusal.toStdString();
-        EXPECT_TRUE(met.refusal.contains(s("ですます調の規程77と同じ規程として追加するには、先にですます調の規程77の正式名称を「七七規程」"
-                                           "にしてから、追加してください。")))
+        EXPECT_TRUE(met.refusal.contains(s("ですます調の規程77と同じ規程として追加するには、先に［ディクショナリ管理］で文章形式「ですます調」と"
+                                           "種別「規則・規程・労使協定」を選んで［次へ］を押し、規程77「七七」を選んで［編集］を押し、"
+                                           "正式名称を「七七規程」にして［更新］を押してから、追加してください。")))
             << met.refusal.toStdString();
         EXPECT_FALSE(met.refusal.contains(s("正式名称を（"))) << met.refusal.toStdString();
         gConn->RollbackTrans();

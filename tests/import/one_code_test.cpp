@@ -19,6 +19,7 @@
 #include "ImportFixture.h"
 #include "company/CompanyData.h"
 #include "company/Kihon.h"
+#include "company/Levels.h"
 #include "company/Schema.h"
 #include "company/frmDBSakusei.h"
 #include "company/frmKakusyusettei.h"
@@ -866,13 +867,20 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
          [&](MessageRecorder& msgs) {
              own({{"2", "70", mine}}, {{"70", "2019/1/1"}});
              gConn->execute(s("update 規程 set 正式名称 = '' where 文章形式Code = '2'"));
-             QString formal;
+             QString said;
              inTheEditor(0, [&](dictionary::frmDic01* w) {
                  added(w, s("70"));
-                 formal = named(msgs.last().text, "先にですます調の規程70の正式名称を「([^」]+)」にしてから、追加してください。");
+                 said = msgs.last().text;
                  clickLikeAPerson(w->cmdCancel);
              });
-             inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), {}, {}, formal)); });
+             // The way to the other style's record, as the refusal gives it.
+             const QString caption = named(said, "同じ規程として追加するには、先に［ディクショナリ管理］で文章形式「([^」]+)」と種別");
+             int style = -1;
+             for (int i = 0; i < company::writingStyles().size(); ++i)
+                 if (company::styleCaption(company::writingStyles()[i]) == caption) style = i;
+             const QString code = named(said, "を押し、規程(\\d\\d)「[^」]+」を選んで［編集］を押し、正式名称を");
+             const QString formal = named(said, "［編集］を押し、正式名称を「([^」]+)」にして［更新］を押してから、追加してください。");
+             inTheEditor(style, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, code, {}, {}, formal)); });
              inTheEditor(0, [&](dictionary::frmDic01* w) {
                  added(w, s("70"));  // the same regulation now: はい
                  EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); }));
@@ -918,8 +926,8 @@ TEST_F(WaysOut, ANameReferenceKeepsNamingTheRegulationItNamed) {
                      << msgs.last().text.toStdString();
                  typedAndStored(w, w->txtFields[0], named(msgs.last().text, "Codeを空いているCode (\\d\\d)にして［更新］"));
              });
-             EXPECT_TRUE(msgs.last().text.contains(s("別の規程になる規程71には移らず、引き続き規程70を参照し、ですます調の規程70「%1」の"
-                                                     "名前を印刷します。\r文章形式「である調」 賃金規程").arg(mine)))
+             EXPECT_TRUE(msgs.last().text.contains(s("別の規程になる規程71「%1」には移らず、引き続き規程70を参照し、ですます調の規程70「%2」の"
+                                                     "名前を印刷します。\r文章形式「である調」 賃金規程").arg(kNew, mine)))
                  << msgs.last().text.toStdString();
          },
          mine, mine},
