@@ -164,7 +164,13 @@ const PageFacts kFacts[] = {
                   "第３３条第１項・第２項", "定年による退職金を支払う前に退職し、又は解雇されても、その退職金は支払います",
                   "その相続人に支払います", "どの事由で退職した人でも同じです", "引き続き雇用されている間の行為を理由として",
                   "支払う前でも支払った後でも", "自己都合で退職した人も、定年や行方不明などで退職した人も、懲戒解雇ではない解雇をされた人も、懲戒解雇された人と同じく", "死亡による退職は除きます",
-                  "正社員に転換した人は、正社員です", "今の労働契約で決まります", "フルタイムの勤務に変わったときは契約社員になり"},
+                  "正社員に転換した人は、正社員です", "今の労働契約で決まります", "フルタイムの勤務に変わったときは契約社員になり",
+                  // Conduct already answered by a lighter 懲戒 is not reached; a leaver who has died is
+                  // heard through his 相続人; the payment is held only where 第6条 may reach it, for a
+                  // bounded time; the company's rate is that of a dismissal for the business's reasons;
+                  // no kind of worker is also another.
+                  "懲戒解雇より軽い懲戒がもう決まっている人は", "その相続人に意見を述べる機会を与えます",
+                  "待つのはその退職金だけで", "第６７条第１項第７号", "ほかの区分の従業員には含みません"},
      {"選択解除せずに残します", "ほかの条文（退職の事由など）が第２項を参照しています", "号で掲げています",
       "号がなくなると何も掲げなくなります", "同じ順位でその遺族に支払います", "採用されたときの区分（契約社員など）のままです"}},
     // The program closes the company in use while it copies it, and opens it again; a work

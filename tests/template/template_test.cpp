@@ -719,7 +719,14 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         // One who leaves or is dismissed once his conduct is known to be a ground of 懲戒解雇 -- by his
         // own notice, by 定年, by 行方不明, by a dismissal that is no 懲戒解雇 -- is reached as one
         // dismissed, within the same bound; one who dies is not.
-        {"04", "0006", "退職金の減額、不支給及び返還", {"懲戒解雇され、若しくは諭旨解雇された者又は在職中の行為であって懲戒解雇の事由に当たるものが明らかになった後に退職し、若しくは解雇された者（死亡により退職した者を除く。）には", "著しい背信行為に当たると認められる限度においてのみ"}, {"後に自己の都合により退職した者"}},
+        // Conduct already answered by a 懲戒 short of dismissal is not reached by the leaving after it.
+        {"04", "0006", "退職金の減額、不支給及び返還", {"懲戒解雇され、若しくは諭旨解雇された者又は在職中の行為であって懲戒解雇の事由に当たるものが明らかになった後、その行為について懲戒の処分が決定される前に退職し、若しくは解雇された者（死亡により退職した者を除く。）には", "著しい背信行為に当たると認められる限度においてのみ"}, {"後に自己の都合により退職した者", "明らかになった後に退職し"}},
+        // The payment is held only where 第1項 or 第2項 may reach it, and for a bounded time; the
+        // hearing of one who has died goes to his 相続人.
+        {"04", "0006", "退職金の減額、不支給及び返還", {"会社は、◆0104◆又は◆0105◆の規定により退職金の全部又は一部を支給しないこととなるかどうかを調査している間は、◆0106◆の規定にかかわらず、その退職金の支払を保留することが", "保留する期間は、その退職金に係る退職又は解雇の日から★0005★を限度と", "あらかじめ本人に弁明の機会を与え、本人が死亡しているときは、その相続人に意見を述べる機会を与え"}, {"懲戒の事由に当たる行為があったかどうか"}},
+        // The company's rate reaches the dismissals for the business's own reasons alone, never one
+        // on the facts of a ground of 懲戒解雇 (01 第67条第1項第7号).
+        {"04", "0004", "退職金の額", {"事業の縮小、廃止若しくは部門の閉鎖による人員の削減又は天災事変その他やむを得ない事由による事業の継続の不能を理由とする解雇"}, {"会社の都合による解雇"}},
         // 02 defines terms of its own beside those it takes.
         {"02", "0001", "目的", {"この規程における従業員の区分その他の用語の意義は、この規程に定めるもののほか、◆0302◆の定めるところによ"}},
         {"04", "0002", "適用範囲", {"正社員に適用", "正社員以外の従業員に対する退職金の支給の有無", "不合理と認められる相違を設け"}, {"無期転換社員", "契約社員", "パートタイム従業員", "嘱託社員"}},
@@ -841,7 +848,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"04", "0007", "退職金の支払", {"労使協定を締結した上で本人の同意を得た場合には", "労使協定に基づき控除することとしたもの"}},
         // A client without one kind of worker drops it alone: an exception concerning one kind
         // stands in that kind's own 号, and a rule every kind other than 正社員 needs names no kind.
-        {"01", "0003", "定義", {"期間の定めのない労働契約に転換した者（正社員及び定年に達した後引き続き雇用される者を除く。）をいい、この者は、１週間の所定労働時間にかかわらず、無期転換社員と", "引き続き雇用される者をいい、この者は、労働契約の期間の定めの有無及び１週間の所定労働時間にかかわらず、嘱託社員とし、正社員に含まないものと"}, {"採用されたときの区分", "嘱託社員を除く。", "無期転換社員及び嘱託社員を除く。", "パートタイム従業員、契約社員"}},
+        {"01", "0003", "定義", {"期間の定めのない労働契約に転換した者（正社員及び定年に達した後引き続き雇用される者を除く。）をいい、この者は、１週間の所定労働時間にかかわらず、無期転換社員と", "引き続き雇用される者をいい、この者は、労働契約の期間の定めの有無及び１週間の所定労働時間にかかわらず、嘱託社員とし、他の区分の従業員に含まないものと", "この者は、１週間の所定労働時間にかかわらず、無期転換社員とし、他の区分の従業員に含まないものと"}, {"正社員に含まない", "採用されたときの区分", "嘱託社員を除く。", "無期転換社員及び嘱託社員を除く。", "パートタイム従業員、契約社員"}},
         {"01", "0002", "適用範囲", {"特定の雇用形態の従業員について別に規程を定めたときは"}, {"パートタイム従業員"}},
         // No one past the 定年 is converted to a contract whose 定年 he has passed.
         {"01", "0017", "正社員への転換", {"勤続★0030★以上の正社員以外の従業員（正社員の定年の年齢に達した者を除く。）であって、正社員への転換を希望するもの"}, {"無期転換社員"}},
@@ -1027,8 +1034,9 @@ TEST_F(TemplateDb, EachKindOfWorkerTakesOnlyItsOwnRulesFrom01) {
 // him there. A kind's definition in 01 第3条 takes a worker in by how he was hired (…として採用された者)
 // or by what he is now (his contract, his conversion, his continued employment); where the words of
 // two kinds take him in, the words settle which he is: the definition of the kind he is not excludes
-// the kind he is (（正社員を除く。）), or the kind he is says he is not of the other (正社員に含まない),
-// or claims him whatever the words by which the other takes him in (この者は、…にかかわらず).
+// the kind he is (（正社員を除く。）), or the kind he is says he is not of the other (正社員に含まない,
+// 他の区分の従業員に含まない). A kind that claims him whatever his hours (この者は、…にかかわらず) does
+// not settle it: the other's words still take him in.
 TEST_F(TemplateDb, AWorkerIsOfOneKindWhateverPathBroughtHimThere) {
     // The words that name each kind: a definition names no kind a client may lack, so 嘱託社員 is
     // named also by how one comes to be one.
@@ -1059,7 +1067,6 @@ TEST_F(TemplateDb, AWorkerIsOfOneKindWhateverPathBroughtHimThere) {
         {"hired as a 契約社員, moved to shorter weekly hours on a fixed-term contract", "パートタイム従業員", "契約社員", {"パートタイム従業員"}},
     };
     static const QRegularExpression excluded(QStringLiteral("（([^（）]*)を除く。）"));
-    static const QRegularExpression whatever(QStringLiteral("この者は、([^、]*)にかかわらず"));
     for (const QString style : {"1", "2"}) {
         // Each kind's definition, from 「X」とは to the next term defined or the end of its 項; its head,
         // the words before をいい or をいう, says whom it takes in.
@@ -1084,20 +1091,6 @@ TEST_F(TemplateDb, AWorkerIsOfOneKindWhateverPathBroughtHimThere) {
             return false;
         };
         auto byHiringAlone = [&](const QString& kind) { return head(kind).remove(excluded).endsWith("として採用された者"); };
-        // The words by which a kind takes a worker in, which a claim on him must name.
-        auto takesBy = [&](const QString& kind) {
-            if (byHiringAlone(kind)) return QStringList{"採用されたときの区分"};
-            QStringList words;
-            for (const QString w : {"期間の定め", "所定労働時間"})
-                if (head(kind).remove(excluded).contains(w)) words << w;
-            return words;
-        };
-        auto claims = [&](const QString& kind, const QString& other) {
-            const QRegularExpressionMatch m = whatever.match(definition[kind]);
-            const QStringList words = takesBy(other);
-            return m.hasMatch() && !words.isEmpty() &&
-                   std::all_of(words.begin(), words.end(), [&](const QString& w) { return m.captured(1).contains(w); });
-        };
         for (const Path& p : paths) {
             const QString is = QString::fromUtf8(p.is);
             QStringList takers;
@@ -1111,7 +1104,8 @@ TEST_F(TemplateDb, AWorkerIsOfOneKindWhateverPathBroughtHimThere) {
                                              << " does not take him in";
             for (const QString& other : takers) {
                 if (other == is) continue;
-                const bool settled = excludes(other, is) || definition[is].contains(other + "に含まない") || claims(is, other);
+                const bool settled = excludes(other, is) || definition[is].contains(other + "に含まない") ||
+                                     definition[is].contains("他の区分の従業員に含まない");
                 EXPECT_TRUE(settled) << style.toStdString() << ": " << p.what << ": a " << p.is << " read as still a "
                                      << other.toStdString();
             }
@@ -1574,6 +1568,9 @@ TEST_F(TemplateDb, ReferencesNameTheParagraphTheTextMeans) {
         {"03", "0145", "0031", "01"},  // the days a month shortened in part leaves out: those of the leaves
         {"02", "0130", "0019", "02"},  // a month shortened in part: the same allowances at either monthly amount
         {"02", "0190", "0020", "01", nullptr, "04"},  // a whole period missed: also a month shortened in part (同条: 第20条)
+        {"04", "0104", "0006", "01"},  // the payment held: only where the forfeiture of 第1項 ...
+        {"04", "0105", "0006", "02"},  // ... or of 第2項 may reach it
+        {"04", "0106", "0007", "01"},  // ... whatever the time of payment
     };
     for (const auto& r : refs)
         EXPECT_EQ(conn()
