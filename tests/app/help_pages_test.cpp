@@ -80,10 +80,12 @@ const PageFacts kFacts[] = {
       // waits for nothing; a new name makes the replaced data stale.
       "他の規則・規程の名前だけを書いている条文", "作成していなくても印刷され", "「作成順序」のメッセージは出ず",
       "参照先の規則・規程等（給与規程）が変わっています。",
-      // The list of references between the shipped regulations is the edition's: the retirement
-      // pay rules hold their own choice on the leaves; a definition of the 就業規則 is named as the
-      // report names it, with the regulation's name (each kind of worker is a 項 of its own).
-      "退職金規程は、ほかの規則・規程を参照していません", "就業規則 第３条の項「この規則において「深夜業」とは、午後10…」",
+      // The retirement pay rules hold their own choice on the leaves; a definition of the 就業規則 is
+      // named as the report names it, with the regulation's name (each kind of worker is a 項 of its
+      // own). The lists of references and names are checked against the dictionary by the template's
+      // tests.
+      "退職金規程、時間外労働及び休日労働に関する協定、賃金の一部控除に関する協定は、ほかの規則・規程を参照していません",
+      "就業規則 第３条の項「この規則において「深夜業」とは、午後10…」",
       // A red template line is a form the clerk puts in by hand, listed by 作成・改訂's テンプレート; a
       // blue ★ line a phrase not set, filled in 埋込語句の設定 and printed after データ作成 and 置換
       // again; a blue ☆ line a company value not set, filled in 基本設定.

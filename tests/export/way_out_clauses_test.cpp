@@ -190,9 +190,10 @@ const Alone kAlone[] = {
     // and has its desk; the flexible measures follow the 就業規則's flextime and telework. 02 not
     // built: the pay of shortened hours is reduced and pro-rated, work during a leave is paid,
     // and the premiums a month without pay cannot deduct are collected, as 03 says, naming the
-    // 賃金規程 where it has its own rule; only what rests on 01 第3条 goes.
+    // 賃金規程 where it has its own rule; only what rests on 01 第3条 goes, and how the leaves count in
+    // the retirement pay 04 fixes, which a client without 04 may not pay.
     {"03",
-     {"第２条（定義）第３項〔条0002・項03〕"},
+     {"第２条（定義）第３項〔条0002・項03〕", "第３１条（給与等の取扱い）第４項〔条0031・項04〕"},
      {"に違反する言動を行った従業員は、就業規則の定めるところにより懲戒処分の対象と", "相談窓口で受け付け",
       "この条に定めるもののほか、就業規則のフレックスタイム制及びテレワークに関する定めによ",
       "この規程は、就業規則の規定に基づき定め", "会社は、就業規則の定めにかかわらず",
@@ -312,7 +313,7 @@ const Renamed kRenamed[] = {
     {"without51", {"01", "02", "03", "04", "52"}, {}},
     {"without01", {"02", "03", "04", "51", "52"}, {{"03", {"第２条（定義）第３項〔条0002・項03〕"}}}},
     {"only02", {"02"}, {{"02", {"第７章（退職金）〔章07〕"}}}},
-    {"only03", {"03"}, {{"03", {"第２条（定義）第３項〔条0002・項03〕"}}}},
+    {"only03", {"03"}, {{"03", {"第２条（定義）第３項〔条0002・項03〕", "第３１条（給与等の取扱い）第４項〔条0031・項04〕"}}}},
     {"only04", {"04"}, {}},
 };
 

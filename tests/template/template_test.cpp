@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -784,7 +785,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"01", "0042", "割増賃金", {"割増賃金の率及び計算の方法は、◆0305◆の定めるところによ"}, {"60時間", "５割", "◆0122◆"}},
         {"01", "0046", "年次有給休暇の取得", {"年次有給休暇の期間の賃金は、◆0307◆の定めるところによ"}, {"通常の賃金", "◆0170◆"}},
         {"03", "0002", "定義", {"「深夜」とは育児・介護休業法第19条第１項に規定する深夜を、「深夜業」とは深夜における労働を、「労使協定」とは育児・介護休業法の規定により、会社が、事業所ごとに、その事業所の従業員の過半数で組織する労働組合がある場合にはその労働組合と、ない場合にはその事業所の従業員の過半数を代表する者と、書面により締結する協定", "前項の深夜業は◆0138◆に定める深夜業と同じであり、前項の労使協定は◆0139◆に定める労使協定のうち育児・介護休業法の規定により締結するもの"}, {"書面による協定", "深夜業の時間帯", "労使協定と同じ", "事業場"}},
-        {"03", "0031", "給与等の取扱い", {"退職金を支給する場合には、その算定に当たっての◆0127◆の休業の期間の取扱いは、◆0309◆の定めるところによ"}, {"退職金の算定に当たっては", "★0010★"}},
+        {"03", "0031", "給与等の取扱い", {"退職金を支給する場合には、その算定に当たっての◆0127◆の休業の期間の取扱いは、◆0146◆の定めるところによ"}, {"退職金の算定に当たっては", "★0010★", "◆0309◆"}},
         {"52", "0004", "退職時の取扱い", {"最終の賃金（退職金を支給するときは、退職金を含む。）から控除"}, {"最終の賃金及び退職金"}},
         {"03", "0022", "育児・介護のための深夜業の制限", {"深夜業をさせ"}, {"午後10時"}},
         {"01", "0069", "安全衛生の確保", {"高年齢の従業員の労働災害の防止を図るため、その心身の特性に配慮した作業環境の改善、作業の管理"}},
@@ -1305,6 +1306,7 @@ TEST_F(TemplateDb, ReferencesIntoAnotherRegulationAreOnlyWhereTheSentenceNeedsIt
         {"02", "0114"},  // 第26条: 別に定める退職金規程による
         {"03", "0138"},  // 第2条第3項: 03's terms are those 01 第3条 defines, where 01 is printed (第2項 holds them)
         {"03", "0139"},
+        {"03", "0146"},  // 第31条第4項: how the leaves count in the retirement pay the 退職金規程 fixes
     };
     std::set<std::pair<QString, QString>> found;
     for (const Row& r : rows(conn(), "select * from 変数テーブル番号 where 変換参照■規程Code <> 規程Code and 変換参照■種別 <> ?",
@@ -1362,8 +1364,6 @@ TEST_F(TemplateDb, WhatTheClientHasInAnyCaseIsNamedInWords) {
         {"03", "0031", "06", "基本給及び{02}において欠勤等の控除の１時間当たりの賃金額の算定の基礎とする手当は"},
         {"03", "0031", "08", "{02}において欠勤等の控除に用いる１時間当たりの賃金額と"},
         {"03", "0032", "01", "{02}に定める期限（その定めがないときは、会社が指定する期限）まで", "02", "0017", "03", "0025"},
-        // How the leaves count in the service is 04's own choice, which 03 names.
-        {"03", "0031", "04", "の休業の期間の取扱いは、{04}の定めるところによ", "04", "0005", "05", "0004"},
         {"04", "0001", "02", "この規程は、{01}の規定に基づき定め"},
         {"04", "0001", "03", "用語の意義は、この規程に定めるもののほか、{01}の定めるところによ"},
         {"04", "0002", "01", "この規程は、{01}に定める正社員に適用"},
@@ -1404,6 +1404,108 @@ TEST_F(TemplateDb, WhatTheClientHasInAnyCaseIsNamedInWords) {
                 << style.toStdString() << ":" << where << ": the fact's phrase ★" << n.phrase << "★";
         }
     }
+}
+
+// The regulations a client has by law or in any case, the only ones a text names by the reference
+// to its name alone, which prints whether or not the regulation is built and which no way out
+// takes. A text that needs any other refers to that regulation itself and goes with it where it
+// is not built: the 退職金規程 (retirement pay is the company's choice: 労働基準法第89条第3号の2
+// asks for rules only where it pays any) and the agreement on deductions (needed only to deduct
+// more than the law deducts: 第24条第1項ただし書).
+const std::map<QString, const char*> kHadInAnyCase = {
+    {"01", "every employer of ten or more keeps a 就業規則 (労働基準法第89条), the model's client about fifty"},
+    {"02", "the wages every 就業規則 rules (労働基準法第89条第2号), which 01 delegates to the 賃金規程 by its name"},
+    {"03", "the leaves every 就業規則 rules (労働基準法第89条第1号), which 01 delegates to this 規程 by its name"},
+    {"51", "no overtime or holiday work without it (労働基準法第36条第1項); 01 orders overtime only within it"},
+};
+
+// The element texts (both styles, pieces joined) that hold a reference marker of a regulation.
+QStringList textsHolding(db::Connection& c, const QString& regulation, const QString& code) {
+    QStringList out;
+    for (const PieceText& p : allPieceTexts(c))
+        if (p.regulation == regulation && p.text.contains(company::refMarker(code)))
+            out << p.style + ":" + p.where + ": " + p.text;
+    return out;
+}
+
+// Every name alone of the shipped dictionary, found from it, names a regulation the client has in
+// any case.
+TEST_F(TemplateDb, ANameAloneNamesOnlyWhatTheClientHasInAnyCase) {
+    const auto names = rows(conn(), "select * from 変数テーブル番号 where 変換参照■種別 = ?", {kNameKind});
+    EXPECT_GE(names.size(), 20u);
+    for (const Row& r : names)
+        EXPECT_TRUE(kHadInAnyCase.count(r.at("変換参照■規程Code")))
+            << "◆" << r.at("Code").toStdString() << "◆ of " << r.at("規程Code").toStdString() << " names "
+            << r.at("変換参照■規程Code").toStdString() << " alone, which a client may lack:\n"
+            << textsHolding(conn(), r.at("規程Code"), r.at("Code")).join('\n').toStdString();
+}
+
+// Help page 300 lists, per regulation, every other regulation its shipped text refers to (with
+// the articles that refer, which go with it where it is not built) and every one it names by its
+// name alone: each list as the dictionary holds it, nothing missing and nothing more.
+TEST_F(TemplateDb, HelpPage300ListsEveryReferenceToAnotherRegulation) {
+    QFile page(QDir(qEnvironmentVariable("KISOKU_HELP_DIR")).filePath("300.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
+    const QString html = QString::fromUtf8(page.readAll());
+    std::map<QString, QString> codeOf;  // 正式名称 -> regulation code
+    for (const Row& k : rows(conn(), "select * from 規程 where 文章形式Code = '1'")) codeOf[k.at("正式名称")] = k.at("Code");
+    // A list of the page by its id: regulation -> each regulation its item names, with what stands
+    // in brackets after it.
+    using Listed = std::map<std::pair<QString, QString>, QString>;
+    auto listed = [&](const QString& id) {
+        Listed out;
+        const qsizetype from = html.indexOf("<ul id=\"" + id + "\">");
+        EXPECT_GE(from, 0) << "no list " << id.toStdString();
+        if (from < 0) return out;
+        const QString list = html.mid(from, html.indexOf("</ul>", from) - from);
+        static const QRegularExpression item(QStringLiteral("<li>([^：<]+)：([^<]*)</li>")),
+            entry(QStringLiteral("([^、（）]+)(?:（([^）]*)）)?"));
+        for (auto it = item.globalMatch(list); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            EXPECT_TRUE(codeOf.count(m.captured(1))) << "no regulation " << m.captured(1).toStdString();
+            for (auto e = entry.globalMatch(m.captured(2)); e.hasNext();) {
+                const QRegularExpressionMatch n = e.next();
+                EXPECT_TRUE(codeOf.count(n.captured(1))) << m.captured(1).toStdString() << ": no regulation "
+                                                         << n.captured(1).toStdString();
+                out[{codeOf[m.captured(1)], codeOf[n.captured(1)]}] = n.captured(2);
+            }
+        }
+        EXPECT_FALSE(out.empty()) << id.toStdString();
+        return out;
+    };
+    const Listed references = listed("references"), names = listed("names");
+    // Where a 項 prints in a whole composition: 第N条, with 第M項 where its article holds more.
+    auto designation = [&](const Row& r) {
+        QString d = "第" + jptext::toFullWidthDigits(QString::number(r.at("条Code").toInt())) + "条";
+        if (conn().scalar("select count(distinct Code) from 項 where 文章形式Code = '1' and 規程Code = ? and 条Code = ?",
+                          {r.at("規程Code"), r.at("条Code")})
+                .toInt() > 1)
+            d += "第" + jptext::toFullWidthDigits(QString::number(r.at("項Code").toInt())) + "項";
+        return d;
+    };
+    std::set<std::pair<QString, QString>> referring, naming;
+    for (const Row& r : rows(conn(), "select * from 変数テーブル番号 where 変換参照■規程Code <> 規程Code")) {
+        const std::pair<QString, QString> pair{r.at("規程Code"), r.at("変換参照■規程Code")};
+        const std::string what = "◆" + r.at("Code").toStdString() + "◆ of " + pair.first.toStdString() + " to " +
+                                 pair.second.toStdString();
+        if (r.at("変換参照■種別") == kNameKind) {
+            naming.insert(pair);
+            EXPECT_TRUE(names.count(pair)) << what << ": its name not listed";
+            continue;
+        }
+        referring.insert(pair);
+        const auto l = references.find(pair);
+        if (l == references.end()) {
+            ADD_FAILURE() << what << ": not listed";
+            continue;
+        }
+        EXPECT_TRUE(l->second.split("、").contains(designation(r))) << what << ": " << designation(r).toStdString()
+                                                                    << " not in 「" << l->second.toStdString() << "」";
+    }
+    for (const auto& [pair, what] : references)
+        EXPECT_TRUE(referring.count(pair)) << pair.first.toStdString() << " listed as referring to " << pair.second.toStdString();
+    for (const auto& [pair, what] : names)
+        EXPECT_TRUE(naming.count(pair)) << pair.first.toStdString() << " listed as naming " << pair.second.toStdString();
 }
 
 // A regulation of the program that a text names is named by the reference to its name, which
