@@ -80,10 +80,12 @@ const PageFacts kFacts[] = {
       // waits for nothing; a new name makes the replaced data stale.
       "他の規則・規程の名前だけを書いている条文", "作成していなくても印刷され", "「作成順序」のメッセージは出ず",
       "参照先の規則・規程等（給与規程）が変わっています。",
-      // The list of references between the shipped regulations is the edition's: the retirement
-      // pay rules hold their own choice on the leaves; a definition of the 就業規則 is named as the
-      // report names it, with the regulation's name (each kind of worker is a 項 of its own).
-      "退職金規程は、ほかの規則・規程を参照していません", "就業規則 第３条の項「この規則において「深夜業」とは、午後10…」",
+      // The retirement pay rules hold their own choice on the leaves; a definition of the 就業規則 is
+      // named as the report names it, with the regulation's name (each kind of worker is a 項 of its
+      // own). The lists of references and names are checked against the dictionary by the template's
+      // tests.
+      "退職金規程、時間外労働及び休日労働に関する協定、賃金の一部控除に関する協定は、ほかの規則・規程を参照していません",
+      "就業規則 第３条の項「この規則において「深夜業」とは、午後10…」",
       // A red template line is a form the clerk puts in by hand, listed by 作成・改訂's テンプレート; a
       // blue ★ line a phrase not set, filled in 埋込語句の設定 and printed after データ作成 and 置換
       // again; a blue ☆ line a company value not set, filled in 基本設定.
@@ -164,7 +166,13 @@ const PageFacts kFacts[] = {
                   "第３３条第１項・第２項", "定年による退職金を支払う前に退職し、又は解雇されても、その退職金は支払います",
                   "その相続人に支払います", "どの事由で退職した人でも同じです", "引き続き雇用されている間の行為を理由として",
                   "支払う前でも支払った後でも", "自己都合で退職した人も、定年や行方不明などで退職した人も、懲戒解雇ではない解雇をされた人も、懲戒解雇された人と同じく", "死亡による退職は除きます",
-                  "正社員に転換した人は、正社員です", "今の労働契約で決まります", "フルタイムの勤務に変わったときは契約社員になり"},
+                  "正社員に転換した人は、正社員です", "今の労働契約で決まります", "フルタイムの勤務に変わったときは契約社員になり",
+                  // Conduct already answered by a lighter 懲戒 is not reached; a leaver who has died is
+                  // heard through his 相続人; the payment is held only where 第6条 may reach it, for a
+                  // bounded time; the company's rate is that of a dismissal for the business's reasons;
+                  // no kind of worker is also another.
+                  "懲戒解雇より軽い懲戒がもう決まっている人は", "その相続人に意見を述べる機会を与えます",
+                  "待つのはその退職金だけで", "第６７条第１項第７号", "ほかの区分の従業員には含みません"},
      {"選択解除せずに残します", "ほかの条文（退職の事由など）が第２項を参照しています", "号で掲げています",
       "号がなくなると何も掲げなくなります", "同じ順位でその遺族に支払います", "採用されたときの区分（契約社員など）のままです"}},
     // The program closes the company in use while it copies it, and opens it again; a work

@@ -275,7 +275,7 @@ TEST_P(PrintedWording, AReferencePrintingTheOneBeforeIsNoWording) {
             EXPECT_FALSE(word.question.text.contains(name)) << word.question.text.toStdString();
         });
     }
-    EXPECT_EQ(cases, 42);
+    EXPECT_EQ(cases, 44);
     EXPECT_LT(worded, cases / 4);
 }
 

@@ -190,9 +190,10 @@ const Alone kAlone[] = {
     // and has its desk; the flexible measures follow the 就業規則's flextime and telework. 02 not
     // built: the pay of shortened hours is reduced and pro-rated, work during a leave is paid,
     // and the premiums a month without pay cannot deduct are collected, as 03 says, naming the
-    // 賃金規程 where it has its own rule; only what rests on 01 第3条 goes.
+    // 賃金規程 where it has its own rule; only what rests on 01 第3条 goes, and how the leaves count in
+    // the retirement pay 04 fixes, which a client without 04 may not pay.
     {"03",
-     {"第２条（定義）第３項〔条0002・項03〕"},
+     {"第２条（定義）第３項〔条0002・項03〕", "第３１条（給与等の取扱い）第４項〔条0031・項04〕"},
      {"に違反する言動を行った従業員は、就業規則の定めるところにより懲戒処分の対象と", "相談窓口で受け付け",
       "この条に定めるもののほか、就業規則のフレックスタイム制及びテレワークに関する定めによ",
       "この規程は、就業規則の規定に基づき定め", "会社は、就業規則の定めにかかわらず",
@@ -204,10 +205,13 @@ const Alone kAlone[] = {
       "控除することができない社会保険料等を従業員に請求し、従業員は、賃金規程に定める期限（その定めがないときは、"
       "会社が指定する期限）までにこれを会社に支払わなければ"}},
     // 03 not built: the leaves count in the service as 04 itself chooses. 01 not built: a 正社員
-    // kept on after 定年 is paid for the 定年 the client's 就業規則 sets.
+    // kept on after 定年 is paid for the 定年 the client's 就業規則 sets. The payment is held only
+    // where 第1項 or 第2項 may reach it.
     {"04",
      {},
-     {"就業規則に定める正社員に適用", "就業規則の規定に基づき定め",
+     {"会社は、第１項又は第２項の規定により退職金の全部又は一部を支給しないこととなるかどうかを調査している間は、"
+      "第７条第１項の規定にかかわらず、その退職金の支払を保留することがあ",
+      "就業規則に定める正社員に適用", "就業規則の規定に基づき定め",
       "就業規則に定める定年による退職の日に定年により退職したものとみな",
       "用語の意義は、この規程に定めるもののほか、就業規則の定めるところによ",
       "介護休業並びに育児休業に関する制度に準ずる措置として講ずる休業の期間は、勤続年数の計算に当たっては、勤続しなかったものとして取り扱"}},
@@ -312,7 +316,7 @@ const Renamed kRenamed[] = {
     {"without51", {"01", "02", "03", "04", "52"}, {}},
     {"without01", {"02", "03", "04", "51", "52"}, {{"03", {"第２条（定義）第３項〔条0002・項03〕"}}}},
     {"only02", {"02"}, {{"02", {"第７章（退職金）〔章07〕"}}}},
-    {"only03", {"03"}, {{"03", {"第２条（定義）第３項〔条0002・項03〕"}}}},
+    {"only03", {"03"}, {{"03", {"第２条（定義）第３項〔条0002・項03〕", "第３１条（給与等の取扱い）第４項〔条0031・項04〕"}}}},
     {"only04", {"04"}, {}},
 };
 

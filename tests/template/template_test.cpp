@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -719,7 +720,14 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         // One who leaves or is dismissed once his conduct is known to be a ground of 懲戒解雇 -- by his
         // own notice, by 定年, by 行方不明, by a dismissal that is no 懲戒解雇 -- is reached as one
         // dismissed, within the same bound; one who dies is not.
-        {"04", "0006", "退職金の減額、不支給及び返還", {"懲戒解雇され、若しくは諭旨解雇された者又は在職中の行為であって懲戒解雇の事由に当たるものが明らかになった後に退職し、若しくは解雇された者（死亡により退職した者を除く。）には", "著しい背信行為に当たると認められる限度においてのみ"}, {"後に自己の都合により退職した者"}},
+        // Conduct already answered by a 懲戒 short of dismissal is not reached by the leaving after it.
+        {"04", "0006", "退職金の減額、不支給及び返還", {"懲戒解雇され、若しくは諭旨解雇された者又は在職中の行為であって懲戒解雇の事由に当たるものが明らかになった後、その行為について懲戒の処分が決定される前に退職し、若しくは解雇された者（死亡により退職した者を除く。）には", "著しい背信行為に当たると認められる限度においてのみ"}, {"後に自己の都合により退職した者", "明らかになった後に退職し"}},
+        // The payment is held only where 第1項 or 第2項 may reach it, and for a bounded time; the
+        // hearing of one who has died goes to his 相続人.
+        {"04", "0006", "退職金の減額、不支給及び返還", {"会社は、◆0104◆又は◆0105◆の規定により退職金の全部又は一部を支給しないこととなるかどうかを調査している間は、◆0106◆の規定にかかわらず、その退職金の支払を保留することが", "保留する期間は、その退職金に係る退職又は解雇の日から★0005★を限度と", "あらかじめ本人に弁明の機会を与え、本人が死亡しているときは、その相続人に意見を述べる機会を与え"}, {"懲戒の事由に当たる行為があったかどうか"}},
+        // The company's rate reaches the dismissals for the business's own reasons alone, never one
+        // on the facts of a ground of 懲戒解雇 (01 第67条第1項第7号).
+        {"04", "0004", "退職金の額", {"事業の縮小、廃止若しくは部門の閉鎖による人員の削減又は天災事変その他やむを得ない事由による事業の継続の不能を理由とする解雇"}, {"会社の都合による解雇"}},
         // 02 defines terms of its own beside those it takes.
         {"02", "0001", "目的", {"この規程における従業員の区分その他の用語の意義は、この規程に定めるもののほか、◆0302◆の定めるところによ"}},
         {"04", "0002", "適用範囲", {"正社員に適用", "正社員以外の従業員に対する退職金の支給の有無", "不合理と認められる相違を設け"}, {"無期転換社員", "契約社員", "パートタイム従業員", "嘱託社員"}},
@@ -777,7 +785,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"01", "0042", "割増賃金", {"割増賃金の率及び計算の方法は、◆0305◆の定めるところによ"}, {"60時間", "５割", "◆0122◆"}},
         {"01", "0046", "年次有給休暇の取得", {"年次有給休暇の期間の賃金は、◆0307◆の定めるところによ"}, {"通常の賃金", "◆0170◆"}},
         {"03", "0002", "定義", {"「深夜」とは育児・介護休業法第19条第１項に規定する深夜を、「深夜業」とは深夜における労働を、「労使協定」とは育児・介護休業法の規定により、会社が、事業所ごとに、その事業所の従業員の過半数で組織する労働組合がある場合にはその労働組合と、ない場合にはその事業所の従業員の過半数を代表する者と、書面により締結する協定", "前項の深夜業は◆0138◆に定める深夜業と同じであり、前項の労使協定は◆0139◆に定める労使協定のうち育児・介護休業法の規定により締結するもの"}, {"書面による協定", "深夜業の時間帯", "労使協定と同じ", "事業場"}},
-        {"03", "0031", "給与等の取扱い", {"退職金を支給する場合には、その算定に当たっての◆0127◆の休業の期間の取扱いは、◆0309◆の定めるところによ"}, {"退職金の算定に当たっては", "★0010★"}},
+        {"03", "0031", "給与等の取扱い", {"退職金を支給する場合には、その算定に当たっての◆0127◆の休業の期間の取扱いは、◆0146◆の定めるところによ"}, {"退職金の算定に当たっては", "★0010★", "◆0309◆"}},
         {"52", "0004", "退職時の取扱い", {"最終の賃金（退職金を支給するときは、退職金を含む。）から控除"}, {"最終の賃金及び退職金"}},
         {"03", "0022", "育児・介護のための深夜業の制限", {"深夜業をさせ"}, {"午後10時"}},
         {"01", "0069", "安全衛生の確保", {"高年齢の従業員の労働災害の防止を図るため、その心身の特性に配慮した作業環境の改善、作業の管理"}},
@@ -841,7 +849,7 @@ TEST_F(TemplateDb, ClausesStandWhereTheTableSays) {
         {"04", "0007", "退職金の支払", {"労使協定を締結した上で本人の同意を得た場合には", "労使協定に基づき控除することとしたもの"}},
         // A client without one kind of worker drops it alone: an exception concerning one kind
         // stands in that kind's own 号, and a rule every kind other than 正社員 needs names no kind.
-        {"01", "0003", "定義", {"期間の定めのない労働契約に転換した者（正社員及び定年に達した後引き続き雇用される者を除く。）をいい、この者は、１週間の所定労働時間にかかわらず、無期転換社員と", "引き続き雇用される者をいい、この者は、労働契約の期間の定めの有無及び１週間の所定労働時間にかかわらず、嘱託社員とし、正社員に含まないものと"}, {"採用されたときの区分", "嘱託社員を除く。", "無期転換社員及び嘱託社員を除く。", "パートタイム従業員、契約社員"}},
+        {"01", "0003", "定義", {"期間の定めのない労働契約に転換した者（正社員及び定年に達した後引き続き雇用される者を除く。）をいい、この者は、１週間の所定労働時間にかかわらず、無期転換社員と", "引き続き雇用される者をいい、この者は、労働契約の期間の定めの有無及び１週間の所定労働時間にかかわらず、嘱託社員とし、他の区分の従業員に含まないものと", "この者は、１週間の所定労働時間にかかわらず、無期転換社員とし、他の区分の従業員に含まないものと"}, {"正社員に含まない", "採用されたときの区分", "嘱託社員を除く。", "無期転換社員及び嘱託社員を除く。", "パートタイム従業員、契約社員"}},
         {"01", "0002", "適用範囲", {"特定の雇用形態の従業員について別に規程を定めたときは"}, {"パートタイム従業員"}},
         // No one past the 定年 is converted to a contract whose 定年 he has passed.
         {"01", "0017", "正社員への転換", {"勤続★0030★以上の正社員以外の従業員（正社員の定年の年齢に達した者を除く。）であって、正社員への転換を希望するもの"}, {"無期転換社員"}},
@@ -1027,8 +1035,9 @@ TEST_F(TemplateDb, EachKindOfWorkerTakesOnlyItsOwnRulesFrom01) {
 // him there. A kind's definition in 01 第3条 takes a worker in by how he was hired (…として採用された者)
 // or by what he is now (his contract, his conversion, his continued employment); where the words of
 // two kinds take him in, the words settle which he is: the definition of the kind he is not excludes
-// the kind he is (（正社員を除く。）), or the kind he is says he is not of the other (正社員に含まない),
-// or claims him whatever the words by which the other takes him in (この者は、…にかかわらず).
+// the kind he is (（正社員を除く。）), or the kind he is says he is not of the other (正社員に含まない,
+// 他の区分の従業員に含まない). A kind that claims him whatever his hours (この者は、…にかかわらず) does
+// not settle it: the other's words still take him in.
 TEST_F(TemplateDb, AWorkerIsOfOneKindWhateverPathBroughtHimThere) {
     // The words that name each kind: a definition names no kind a client may lack, so 嘱託社員 is
     // named also by how one comes to be one.
@@ -1059,7 +1068,6 @@ TEST_F(TemplateDb, AWorkerIsOfOneKindWhateverPathBroughtHimThere) {
         {"hired as a 契約社員, moved to shorter weekly hours on a fixed-term contract", "パートタイム従業員", "契約社員", {"パートタイム従業員"}},
     };
     static const QRegularExpression excluded(QStringLiteral("（([^（）]*)を除く。）"));
-    static const QRegularExpression whatever(QStringLiteral("この者は、([^、]*)にかかわらず"));
     for (const QString style : {"1", "2"}) {
         // Each kind's definition, from 「X」とは to the next term defined or the end of its 項; its head,
         // the words before をいい or をいう, says whom it takes in.
@@ -1084,20 +1092,6 @@ TEST_F(TemplateDb, AWorkerIsOfOneKindWhateverPathBroughtHimThere) {
             return false;
         };
         auto byHiringAlone = [&](const QString& kind) { return head(kind).remove(excluded).endsWith("として採用された者"); };
-        // The words by which a kind takes a worker in, which a claim on him must name.
-        auto takesBy = [&](const QString& kind) {
-            if (byHiringAlone(kind)) return QStringList{"採用されたときの区分"};
-            QStringList words;
-            for (const QString w : {"期間の定め", "所定労働時間"})
-                if (head(kind).remove(excluded).contains(w)) words << w;
-            return words;
-        };
-        auto claims = [&](const QString& kind, const QString& other) {
-            const QRegularExpressionMatch m = whatever.match(definition[kind]);
-            const QStringList words = takesBy(other);
-            return m.hasMatch() && !words.isEmpty() &&
-                   std::all_of(words.begin(), words.end(), [&](const QString& w) { return m.captured(1).contains(w); });
-        };
         for (const Path& p : paths) {
             const QString is = QString::fromUtf8(p.is);
             QStringList takers;
@@ -1111,7 +1105,8 @@ TEST_F(TemplateDb, AWorkerIsOfOneKindWhateverPathBroughtHimThere) {
                                              << " does not take him in";
             for (const QString& other : takers) {
                 if (other == is) continue;
-                const bool settled = excludes(other, is) || definition[is].contains(other + "に含まない") || claims(is, other);
+                const bool settled = excludes(other, is) || definition[is].contains(other + "に含まない") ||
+                                     definition[is].contains("他の区分の従業員に含まない");
                 EXPECT_TRUE(settled) << style.toStdString() << ": " << p.what << ": a " << p.is << " read as still a "
                                      << other.toStdString();
             }
@@ -1311,6 +1306,7 @@ TEST_F(TemplateDb, ReferencesIntoAnotherRegulationAreOnlyWhereTheSentenceNeedsIt
         {"02", "0114"},  // 第26条: 別に定める退職金規程による
         {"03", "0138"},  // 第2条第3項: 03's terms are those 01 第3条 defines, where 01 is printed (第2項 holds them)
         {"03", "0139"},
+        {"03", "0146"},  // 第31条第4項: how the leaves count in the retirement pay the 退職金規程 fixes
     };
     std::set<std::pair<QString, QString>> found;
     for (const Row& r : rows(conn(), "select * from 変数テーブル番号 where 変換参照■規程Code <> 規程Code and 変換参照■種別 <> ?",
@@ -1368,8 +1364,6 @@ TEST_F(TemplateDb, WhatTheClientHasInAnyCaseIsNamedInWords) {
         {"03", "0031", "06", "基本給及び{02}において欠勤等の控除の１時間当たりの賃金額の算定の基礎とする手当は"},
         {"03", "0031", "08", "{02}において欠勤等の控除に用いる１時間当たりの賃金額と"},
         {"03", "0032", "01", "{02}に定める期限（その定めがないときは、会社が指定する期限）まで", "02", "0017", "03", "0025"},
-        // How the leaves count in the service is 04's own choice, which 03 names.
-        {"03", "0031", "04", "の休業の期間の取扱いは、{04}の定めるところによ", "04", "0005", "05", "0004"},
         {"04", "0001", "02", "この規程は、{01}の規定に基づき定め"},
         {"04", "0001", "03", "用語の意義は、この規程に定めるもののほか、{01}の定めるところによ"},
         {"04", "0002", "01", "この規程は、{01}に定める正社員に適用"},
@@ -1410,6 +1404,108 @@ TEST_F(TemplateDb, WhatTheClientHasInAnyCaseIsNamedInWords) {
                 << style.toStdString() << ":" << where << ": the fact's phrase ★" << n.phrase << "★";
         }
     }
+}
+
+// The regulations a client has by law or in any case, the only ones a text names by the reference
+// to its name alone, which prints whether or not the regulation is built and which no way out
+// takes. A text that needs any other refers to that regulation itself and goes with it where it
+// is not built: the 退職金規程 (retirement pay is the company's choice: 労働基準法第89条第3号の2
+// asks for rules only where it pays any) and the agreement on deductions (needed only to deduct
+// more than the law deducts: 第24条第1項ただし書).
+const std::map<QString, const char*> kHadInAnyCase = {
+    {"01", "every employer of ten or more keeps a 就業規則 (労働基準法第89条), the model's client about fifty"},
+    {"02", "the wages every 就業規則 rules (労働基準法第89条第2号), which 01 delegates to the 賃金規程 by its name"},
+    {"03", "the leaves every 就業規則 rules (労働基準法第89条第1号), which 01 delegates to this 規程 by its name"},
+    {"51", "no overtime or holiday work without it (労働基準法第36条第1項); 01 orders overtime only within it"},
+};
+
+// The element texts (both styles, pieces joined) that hold a reference marker of a regulation.
+QStringList textsHolding(db::Connection& c, const QString& regulation, const QString& code) {
+    QStringList out;
+    for (const PieceText& p : allPieceTexts(c))
+        if (p.regulation == regulation && p.text.contains(company::refMarker(code)))
+            out << p.style + ":" + p.where + ": " + p.text;
+    return out;
+}
+
+// Every name alone of the shipped dictionary, found from it, names a regulation the client has in
+// any case.
+TEST_F(TemplateDb, ANameAloneNamesOnlyWhatTheClientHasInAnyCase) {
+    const auto names = rows(conn(), "select * from 変数テーブル番号 where 変換参照■種別 = ?", {kNameKind});
+    EXPECT_GE(names.size(), 20u);
+    for (const Row& r : names)
+        EXPECT_TRUE(kHadInAnyCase.count(r.at("変換参照■規程Code")))
+            << "◆" << r.at("Code").toStdString() << "◆ of " << r.at("規程Code").toStdString() << " names "
+            << r.at("変換参照■規程Code").toStdString() << " alone, which a client may lack:\n"
+            << textsHolding(conn(), r.at("規程Code"), r.at("Code")).join('\n').toStdString();
+}
+
+// Help page 300 lists, per regulation, every other regulation its shipped text refers to (with
+// the articles that refer, which go with it where it is not built) and every one it names by its
+// name alone: each list as the dictionary holds it, nothing missing and nothing more.
+TEST_F(TemplateDb, HelpPage300ListsEveryReferenceToAnotherRegulation) {
+    QFile page(QDir(qEnvironmentVariable("KISOKU_HELP_DIR")).filePath("300.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
+    const QString html = QString::fromUtf8(page.readAll());
+    std::map<QString, QString> codeOf;  // 正式名称 -> regulation code
+    for (const Row& k : rows(conn(), "select * from 規程 where 文章形式Code = '1'")) codeOf[k.at("正式名称")] = k.at("Code");
+    // A list of the page by its id: regulation -> each regulation its item names, with what stands
+    // in brackets after it.
+    using Listed = std::map<std::pair<QString, QString>, QString>;
+    auto listed = [&](const QString& id) {
+        Listed out;
+        const qsizetype from = html.indexOf("<ul id=\"" + id + "\">");
+        EXPECT_GE(from, 0) << "no list " << id.toStdString();
+        if (from < 0) return out;
+        const QString list = html.mid(from, html.indexOf("</ul>", from) - from);
+        static const QRegularExpression item(QStringLiteral("<li>([^：<]+)：([^<]*)</li>")),
+            entry(QStringLiteral("([^、（）]+)(?:（([^）]*)）)?"));
+        for (auto it = item.globalMatch(list); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            EXPECT_TRUE(codeOf.count(m.captured(1))) << "no regulation " << m.captured(1).toStdString();
+            for (auto e = entry.globalMatch(m.captured(2)); e.hasNext();) {
+                const QRegularExpressionMatch n = e.next();
+                EXPECT_TRUE(codeOf.count(n.captured(1))) << m.captured(1).toStdString() << ": no regulation "
+                                                         << n.captured(1).toStdString();
+                out[{codeOf[m.captured(1)], codeOf[n.captured(1)]}] = n.captured(2);
+            }
+        }
+        EXPECT_FALSE(out.empty()) << id.toStdString();
+        return out;
+    };
+    const Listed references = listed("references"), names = listed("names");
+    // Where a 項 prints in a whole composition: 第N条, with 第M項 where its article holds more.
+    auto designation = [&](const Row& r) {
+        QString d = "第" + jptext::toFullWidthDigits(QString::number(r.at("条Code").toInt())) + "条";
+        if (conn().scalar("select count(distinct Code) from 項 where 文章形式Code = '1' and 規程Code = ? and 条Code = ?",
+                          {r.at("規程Code"), r.at("条Code")})
+                .toInt() > 1)
+            d += "第" + jptext::toFullWidthDigits(QString::number(r.at("項Code").toInt())) + "項";
+        return d;
+    };
+    std::set<std::pair<QString, QString>> referring, naming;
+    for (const Row& r : rows(conn(), "select * from 変数テーブル番号 where 変換参照■規程Code <> 規程Code")) {
+        const std::pair<QString, QString> pair{r.at("規程Code"), r.at("変換参照■規程Code")};
+        const std::string what = "◆" + r.at("Code").toStdString() + "◆ of " + pair.first.toStdString() + " to " +
+                                 pair.second.toStdString();
+        if (r.at("変換参照■種別") == kNameKind) {
+            naming.insert(pair);
+            EXPECT_TRUE(names.count(pair)) << what << ": its name not listed";
+            continue;
+        }
+        referring.insert(pair);
+        const auto l = references.find(pair);
+        if (l == references.end()) {
+            ADD_FAILURE() << what << ": not listed";
+            continue;
+        }
+        EXPECT_TRUE(l->second.split("、").contains(designation(r))) << what << ": " << designation(r).toStdString()
+                                                                    << " not in 「" << l->second.toStdString() << "」";
+    }
+    for (const auto& [pair, what] : references)
+        EXPECT_TRUE(referring.count(pair)) << pair.first.toStdString() << " listed as referring to " << pair.second.toStdString();
+    for (const auto& [pair, what] : names)
+        EXPECT_TRUE(naming.count(pair)) << pair.first.toStdString() << " listed as naming " << pair.second.toStdString();
 }
 
 // A regulation of the program that a text names is named by the reference to its name, which
@@ -1574,6 +1670,9 @@ TEST_F(TemplateDb, ReferencesNameTheParagraphTheTextMeans) {
         {"03", "0145", "0031", "01"},  // the days a month shortened in part leaves out: those of the leaves
         {"02", "0130", "0019", "02"},  // a month shortened in part: the same allowances at either monthly amount
         {"02", "0190", "0020", "01", nullptr, "04"},  // a whole period missed: also a month shortened in part (同条: 第20条)
+        {"04", "0104", "0006", "01"},  // the payment held: only where the forfeiture of 第1項 ...
+        {"04", "0105", "0006", "02"},  // ... or of 第2項 may reach it
+        {"04", "0106", "0007", "01"},  // ... whatever the time of payment
     };
     for (const auto& r : refs)
         EXPECT_EQ(conn()
