@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
@@ -11,11 +17,19 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <map>
 
 #include "app/Main.h"
 #include "app/TaskWindows.h"
 #include "app/frmMain01.h"
+#include "company/CompanyPage.h"
+#include "company/frmBackup.h"
+#include "company/frmDBSakujyo.h"
+#include "company/frmDBSakusei.h"
+#include "company/frmDBSentaku.h"
 #include "company/frmKakusyusettei.h"
+#include "company/frmSaiteki.h"
 #include "composition/Compose.h"
 #include "composition/frmMakesentaku.h"
 #include "composition/frmMakesentakuSub.h"
@@ -25,6 +39,7 @@
 #include "platform/ui/Opener.h"
 #include "platform/ui/Twips.h"
 #include "support/Fixtures.h"
+#include "support/ProgramRuns.h"
 
 using app::Main;
 using app::TaskWindow;
@@ -70,6 +85,34 @@ protected:
     int ended = 0;
     std::vector<TaskWindow> asked;
 };
+
+// The buttons of a window that Tab reaches, in the order the screen shows them: in columns (the
+// buttons whose horizontal stretches overlap), the columns from the left, each from the top down.
+std::vector<QPushButton*> inScreenOrder(QWidget* window) {
+    std::vector<QPushButton*> buttons;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus)) buttons.push_back(b);
+    auto place = [window](const QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+    std::sort(buttons.begin(), buttons.end(), [&](QPushButton* a, QPushButton* b) { return place(a).left() < place(b).left(); });
+    std::vector<std::vector<QPushButton*>> columns;
+    int right = -1;
+    for (QPushButton* b : buttons) {
+        if (columns.empty() || place(b).left() > right) columns.emplace_back();
+        columns.back().push_back(b);
+        right = std::max(right, place(b).right());
+    }
+    std::vector<QPushButton*> ordered;
+    for (auto& column : columns) {
+        std::sort(column.begin(), column.end(), [&](QPushButton* a, QPushButton* b) { return place(a).top() < place(b).top(); });
+        ordered.insert(ordered.end(), column.begin(), column.end());
+    }
+    return ordered;
+}
+
+QString captionOf(const QWidget* w) {
+    const auto* b = qobject_cast<const QPushButton*>(w);
+    return b ? b->text() : w ? w->objectName() : QStringLiteral("nothing");
+}
 
 }  // namespace
 
@@ -247,8 +290,14 @@ TEST_F(MainWindow, EnterOnTheFocusedTaskButtonPressesIt) {
     main->show();
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    const std::vector<TaskWindow> order = {TaskWindow::Kihon, TaskWindow::Makesentaku, TaskWindow::Export,
-                                           TaskWindow::Dicsentaku, TaskWindow::Copy01};
+    const std::map<QPushButton*, TaskWindow> opens = {{main->Command1, TaskWindow::Kihon},
+                                                      {main->Command2, TaskWindow::Makesentaku},
+                                                      {main->Command3, TaskWindow::Export},
+                                                      {main->Command4, TaskWindow::Dicsentaku},
+                                                      {main->Command5, TaskWindow::Copy01}};
+    std::vector<TaskWindow> order;
+    for (QPushButton* b : inScreenOrder(main.get())) order.push_back(opens.at(b));
+    ASSERT_EQ(order.size(), opens.size());
     const struct {
         const char* name;
         Qt::Key key;
@@ -261,13 +310,123 @@ TEST_F(MainWindow, EnterOnTheFocusedTaskButtonPressesIt) {
             SCOPED_TRACE(std::string(key.name) + " after " + std::to_string(tabs) + " Tab");
             asked.clear();
             ModalRecorder modal;
-            main->Command1->setFocus(Qt::TabFocusReason);
+            inScreenOrder(main.get()).front()->setFocus(Qt::TabFocusReason);
             for (size_t i = 0; i < tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             ASSERT_NE(QApplication::focusWidget(), nullptr);
             QTest::keyClick(QApplication::focusWidget(), key.key, key.modifiers);
             EXPECT_EQ(asked, std::vector<TaskWindow>{order[tabs]});
         }
     main->hide();
+}
+
+// Tab and Shift+Tab go round the main window's buttons as the screen shows them, every button
+// found from the window.
+TEST_F(MainWindow, TabFollowsTheScreen) {
+    main->Form_Activate();
+    openCompany();
+    testing_support::showActive(static_cast<QWidget*>(main.get()));
+    const std::vector<QPushButton*> screen = inScreenOrder(main.get());
+    ASSERT_GE(screen.size(), 5u);
+    QStringList expected, forward, backward;
+    for (QPushButton* b : screen) expected << b->text();
+    screen.front()->setFocus(Qt::TabFocusReason);
+    for (size_t i = 0; i < screen.size(); ++i) {
+        forward << captionOf(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(forward, expected);
+    EXPECT_EQ(QApplication::focusWidget(), screen.front()) << "Tab does not come round to the first";
+    for (size_t i = 0; i < screen.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backward.prepend(captionOf(QApplication::focusWidget()));
+    }
+    EXPECT_EQ(backward, expected);
+}
+
+// In one sitting, every task button of the main window opens its window by a click, by its
+// access key (the focus on another button) and by Enter after Tab; the window closed with
+// Escape, the focus is back on the button that opened it, so that Enter opens that window again.
+// A window of the File menu or the Help menu, opened by its keys and closed, leaves the focus
+// where it was.
+TEST_F(MainWindow, TheFocusComesBackToTheButtonThatOpenedTheWindow) {
+    using testing_support::ProgramRuns;
+    enum class Way { Click, AccessKey, TabEnter };
+    main->Form_Activate();
+    openCompany();
+    testing_support::showActive(static_cast<QWidget*>(main.get()));
+    MessageRecorder msgs;
+    // The window opened next: its class noted, closed by Escape; the main window made active
+    // again, as the desktop makes it.
+    auto closedByEscape = [&](ProgramRuns& run, QString& opened) {
+        run.answer<QDialog>([&opened](QDialog* w) {
+            opened = QString::fromLatin1(w->metaObject()->className());
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
+        });
+    };
+    // Once the window has come and gone (an access key clicks its button a moment later).
+    auto backInTheMainWindow = [&](ProgramRuns& run, const QString& opened) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty() && !QApplication::activeModalWidget(); }));
+        main->activateWindow();
+        return run.backIn(main.get());
+    };
+    QStringList windows;
+    for (QPushButton* button : inScreenOrder(main.get()))
+        for (Way way : {Way::Click, Way::AccessKey, Way::TabEnter}) {
+            const char* how = way == Way::Click ? "a click" : way == Way::AccessKey ? "its access key" : "Tab, Enter";
+            SCOPED_TRACE(button->text().toStdString() + " by " + how + ", from " +
+                         captionOf(QApplication::focusWidget()).toStdString());
+            QString opened, again;
+            {
+                ProgramRuns run;
+                run.fromTheMainWindow();
+                closedByEscape(run, opened);
+                switch (way) {
+                    case Way::Click: testing_support::clickLikeAPerson(button); break;
+                    case Way::AccessKey: testing_support::pressByAccessKey(button); break;
+                    case Way::TabEnter:
+                        ASSERT_TRUE(testing_support::tabInto(button));
+                        QTest::keyClick(button, Qt::Key_Return);
+                        break;
+                }
+                ASSERT_TRUE(backInTheMainWindow(run, opened));
+            }
+            EXPECT_TRUE(main->taskButtonsVisible());
+            EXPECT_EQ(captionOf(QApplication::focusWidget()), button->text());
+            {
+                ProgramRuns run;
+                run.fromTheMainWindow();
+                closedByEscape(run, again);
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main.get(), Qt::Key_Return);
+                ASSERT_TRUE(backInTheMainWindow(run, again));
+            }
+            EXPECT_EQ(again, opened) << "Enter opened another window";
+            EXPECT_EQ(captionOf(QApplication::focusWidget()), button->text());
+            if (!windows.contains(opened)) windows << opened;
+        }
+    EXPECT_EQ(windows.size(), 5) << windows.join(QLatin1Char(' ')).toStdString();
+
+    // The menus' windows, each opened by its keys with the focus on a button.
+    const struct {
+        Qt::Key menu, item;
+    } menuItems[] = {{Qt::Key_F, Qt::Key_B}, {Qt::Key_F, Qt::Key_S}, {Qt::Key_F, Qt::Key_D}, {Qt::Key_H, Qt::Key_A}};
+    const std::vector<QPushButton*> buttons = inScreenOrder(main.get());
+    for (size_t i = 0; i < std::size(menuItems); ++i) {
+        QPushButton* focused = buttons[(i + 1) % buttons.size()];
+        ASSERT_TRUE(testing_support::tabInto(focused));
+        QString opened;
+        {
+            ProgramRuns run;
+            run.fromTheMainWindow();
+            closedByEscape(run, opened);
+            QTest::keyClick(main.get(), menuItems[i].menu, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+            QTest::keyClick(QApplication::activePopupWidget(), menuItems[i].item);
+            ASSERT_TRUE(backInTheMainWindow(run, opened));
+        }
+        SCOPED_TRACE(opened.toStdString());
+        EXPECT_EQ(captionOf(QApplication::focusWidget()), focused->text());
+    }
+    EXPECT_TRUE(msgs.empty()) << msgs.texts().join(QLatin1Char('/')).toStdString();
 }
 
 TEST_F(MainWindow, NewDataAndChoosingAskNothingWithoutACompany) {
