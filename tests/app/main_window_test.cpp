@@ -429,6 +429,113 @@ TEST_F(MainWindow, TheFocusComesBackToTheButtonThatOpenedTheWindow) {
     EXPECT_TRUE(msgs.empty()) << msgs.texts().join(QLatin1Char('/')).toStdString();
 }
 
+// Every window of the File menu, opened from the menu and followed to its end, each question
+// answered はい: a box that says what was made (after the last question) carries a title of its
+// own, never the title of a question asked on the way.
+TEST_F(MainWindow, ABoxThatSaysWhatWasMadeCarriesNoQuestionsTitle) {
+    using testing_support::ProgramRuns;
+    using testing_support::clickEntry;
+    using testing_support::clickLikeAPerson;
+    const QString inUse = QStringLiteral("自社"), other = QStringLiteral("他社");
+    main->Form_Activate();
+    makeCompany(other);
+    openCompany(inUse);
+    testing_support::showActive(static_cast<QWidget*>(main.get()));
+    auto chosen = [](QListWidget* list, const QString& name) {
+        clickEntry(list, name);
+        ASSERT_EQ(company::selectedCompany(list), name);
+    };
+    const struct {
+        const char* item;        // the menu item's caption
+        const char* completion;  // what its box says once made; nullptr: no such box
+        std::function<void(ProgramRuns&)> answer;
+    } rows[] = {
+        {"ﾊﾞｯｸｱｯﾌﾟ(&B)...", "をバックアップしました。",
+         [&](ProgramRuns& run) {
+             run.answer<company::frmBackup>([&](company::frmBackup* w) {
+                 w->Combo1->setCurrentIndex(w->Combo1->findText(other));
+                 ASSERT_EQ(w->Combo1->currentText(), other);
+                 clickLikeAPerson(w->cmdOK);
+             });
+         }},
+        {"最適化(&S)...", "の最適化に成功しました。",
+         [&](ProgramRuns& run) {
+             run.answer<company::frmSaiteki>([&](company::frmSaiteki* w) {
+                 chosen(w->List1, other);
+                 clickLikeAPerson(w->最適化);
+             });
+         }},
+        {"新規作成(&N)...", "を作成しました。",
+         [&](ProgramRuns& run) {
+             run.answer<company::frmDBSakuseiSub>([&](company::frmDBSakuseiSub* w) {
+                 testing_support::clickOption(w->Option1[1]);  // another company's data
+                 run.answer<company::frmDBSakusei2>([&](company::frmDBSakusei2* page) {
+                     page->Combo1->setCurrentIndex(page->Combo1->findText(other));
+                     ASSERT_EQ(page->Combo1->currentText(), other);
+                     testing_support::typeOver(page->Text1, QStringLiteral("新会社"));
+                     clickLikeAPerson(page->Command2);
+                 });
+                 clickLikeAPerson(w->Command2);
+             });
+         }},
+        {"会社指定(&O)...", nullptr,
+         [&](ProgramRuns& run) {
+             run.answer<company::frmDBSentaku>([&](company::frmDBSentaku* w) {
+                 chosen(w->List1, inUse);
+                 clickLikeAPerson(w->Command2);
+             });
+         }},
+        {"会社削除(&D)...", nullptr,
+         [&](ProgramRuns& run) {
+             run.answer<company::frmDBSakujyo>([&](company::frmDBSakujyo* w) {
+                 chosen(w->List1, other);
+                 clickLikeAPerson(w->Command2);
+             });
+         }},
+    };
+    // Every item of the menu that opens a window has its row (終了 ends the program).
+    QStringList items, covered;
+    for (const QAction* a : main->mnuFile->actions())
+        if (!a->isSeparator() && a->text() != QStringLiteral("終了(&E)")) items << a->text();
+    for (const auto& row : rows) covered << QString::fromUtf8(row.item);
+    std::sort(items.begin(), items.end());
+    std::sort(covered.begin(), covered.end());
+    EXPECT_EQ(covered, items);
+
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.item);
+        MessageRecorder msgs;
+        {
+            ProgramRuns run;
+            run.fromTheMainWindow();
+            row.answer(run);
+            for (QAction* a : main->mnuFile->actions())
+                if (a->text() == QString::fromUtf8(row.item)) a->trigger();
+            main->activateWindow();
+            ASSERT_TRUE(run.backIn(main.get()));
+        }
+        QStringList questions, afterThem, said;
+        for (const ui::Message& m : msgs.messages()) {
+            said << m.title + QStringLiteral(": ") + m.text;
+            if (m.buttons == ui::Buttons::YesNo) {
+                questions << m.title;
+                afterThem.clear();
+            } else {
+                afterThem << m.title;
+            }
+        }
+        ASSERT_FALSE(questions.isEmpty()) << said.join(QLatin1Char('/')).toStdString();
+        if (row.completion) {
+            ASSERT_FALSE(afterThem.isEmpty()) << said.join(QLatin1Char('/')).toStdString();
+            EXPECT_TRUE(msgs.last().text.contains(QString::fromUtf8(row.completion))) << msgs.last().text.toStdString();
+        } else {
+            EXPECT_TRUE(afterThem.isEmpty()) << said.join(QLatin1Char('/')).toStdString();
+        }
+        for (const QString& title : afterThem) EXPECT_FALSE(questions.contains(title)) << title.toStdString();
+        if (!currentCompany().isOpen()) openCompany(inUse);
+    }
+}
+
 TEST_F(MainWindow, NewDataAndChoosingAskNothingWithoutACompany) {
     main->Form_Activate();
     standInWindows();
