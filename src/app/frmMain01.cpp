@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -117,11 +118,11 @@ frmMain01::frmMain01(QWidget* parent) : QMainWindow(parent) {
     lblWorking->setPalette(framePal);
     lblWorking->setVisible(false);
 
-    setTabOrder(Command1, Command2);
+    // Tab follows the screen: down the column of the four tasks, then the import framed beside it.
+    setTabOrder(Command1, Command4);
+    setTabOrder(Command4, Command2);
     setTabOrder(Command2, Command3);
-    setTabOrder(Command3, Command4);
-    setTabOrder(Command4, Command5);
-    setTabOrder(Command5, Frame1);
+    setTabOrder(Command3, Command5);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -304,7 +305,13 @@ void frmMain01::keyPressEvent(QKeyEvent* e) {
     QMainWindow::keyPressEvent(e);
 }
 
-void frmMain01::runTaskWindow(QDialog* window) {
+void frmMain01::focusBackOn(QWidget* control) {
+    // Given while the window may not be the active one yet: it is the control that takes the
+    // focus as the window becomes active again.
+    if (control && control->isVisibleTo(this) && control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain01::runTaskWindow(QPushButton* opener, QDialog* window) {
     if (!window) return;
     // Hidden, not disabled: the buttons come back with the activation after the task. In their
     // place the window in front is named, each window of the task in turn.
@@ -322,22 +329,27 @@ void frmMain01::runTaskWindow(QDialog* window) {
         ui::showModal(window);
     }
     Form_Activate();
+    // Back on the button that opened the task, however it was pressed: hidden meanwhile, it lost
+    // the focus to whatever came after it.
+    focusBackOn(opener);
 }
 
-void frmMain01::runFileDialog(QDialog* window) {
+void frmMain01::runMenuWindow(QDialog* window) {
     if (!window) {
         unsetCursor();
         return;
     }
+    const QPointer<QWidget> focused = focusWidget();
     ui::showModal(window);
     Form_Activate();
+    focusBackOn(focused);
 }
 
-void frmMain01::Command1_Click() { runTaskWindow(makeTaskWindow(TaskWindow::Kihon)); }
-void frmMain01::Command2_Click() { runTaskWindow(makeTaskWindow(TaskWindow::Makesentaku)); }
-void frmMain01::Command3_Click() { runTaskWindow(makeTaskWindow(TaskWindow::Export)); }
-void frmMain01::Command4_Click() { runTaskWindow(makeTaskWindow(TaskWindow::Dicsentaku)); }
-void frmMain01::Command5_Click() { runTaskWindow(makeTaskWindow(TaskWindow::Copy01)); }
+void frmMain01::Command1_Click() { runTaskWindow(Command1, makeTaskWindow(TaskWindow::Kihon)); }
+void frmMain01::Command2_Click() { runTaskWindow(Command2, makeTaskWindow(TaskWindow::Makesentaku)); }
+void frmMain01::Command3_Click() { runTaskWindow(Command3, makeTaskWindow(TaskWindow::Export)); }
+void frmMain01::Command4_Click() { runTaskWindow(Command4, makeTaskWindow(TaskWindow::Dicsentaku)); }
+void frmMain01::Command5_Click() { runTaskWindow(Command5, makeTaskWindow(TaskWindow::Copy01)); }
 
 bool frmMain01::confirmClosingCompany(const QString& question) {
     if (!currentCompany().isOpen()) return true;
@@ -355,16 +367,16 @@ void frmMain01::mnuFileNo_Click(int index) {
         case 0:
             if (confirmClosingCompany(QStringLiteral("作業中の『") + currentCompany().name() +
                                           QStringLiteral("』を閉じて、新規データを作成しますか？")))
-                runFileDialog(makeTaskWindow(TaskWindow::DBSakuseiSub));
+                runMenuWindow(makeTaskWindow(TaskWindow::DBSakuseiSub));
             break;
         case 1:
             if (confirmClosingCompany(QStringLiteral("『") + currentCompany().name() +
                                           QStringLiteral("』を閉じて、別の会社を指定しますか？")))
-                runFileDialog(makeTaskWindow(TaskWindow::DBSentaku));
+                runMenuWindow(makeTaskWindow(TaskWindow::DBSentaku));
             break;
-        case 3: runFileDialog(makeTaskWindow(TaskWindow::Backup)); break;
-        case 4: runFileDialog(makeTaskWindow(TaskWindow::Saiteki)); break;
-        case 6: runFileDialog(makeTaskWindow(TaskWindow::DBSakujyo)); break;
+        case 3: runMenuWindow(makeTaskWindow(TaskWindow::Backup)); break;
+        case 4: runMenuWindow(makeTaskWindow(TaskWindow::Saiteki)); break;
+        case 6: runMenuWindow(makeTaskWindow(TaskWindow::DBSakujyo)); break;
         case 8:
             if (ui::MsgBox(QStringLiteral("終了しますか？"), ui::Buttons::YesNo, ui::Icon::None,
                            QStringLiteral("終了の確認"), ui::Answer::Yes, this) == ui::Answer::Yes) {
@@ -382,10 +394,7 @@ void frmMain01::mnuHelpNo_Click(int index) {
     switch (index) {
         case 0: ui::showHelpIndex(); break;
         case 1: ui::showKaisetsuHelp(); break;
-        case 2:
-            ui::showModal(new frmAbout);
-            Form_Activate();
-            break;
+        case 2: runMenuWindow(new frmAbout); break;
         default: break;
     }
 }

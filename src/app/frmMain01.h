@@ -89,10 +89,14 @@ private:
     // the task's window in front.
     void setTaskButtonsVisible(bool visible);
     void showWorkingWindow(const QString& title);
-    // Hides the task buttons and shows the window modally; nothing when there is none.
-    void runTaskWindow(QDialog* window);
-    // Shows a File-menu dialog modally (the pointer is reset when there is none).
-    void runFileDialog(QDialog* window);
+    // Hides the task buttons and shows the window modally; nothing when there is none. Once it
+    // has closed, the focus is back on `opener`, the button that opened it.
+    void runTaskWindow(QPushButton* opener, QDialog* window);
+    // Shows a dialog of the menus modally (the pointer is reset when there is none); once it has
+    // closed, the focus is back where it stood.
+    void runMenuWindow(QDialog* window);
+    // The control that holds the focus once the window is the active one again, where it can.
+    void focusBackOn(QWidget* control);
     // Asks before closing the company in use; true when the dialog may follow. The dialog closes
     // it only as it puts another in its place (新規作成 as it makes the new company, 会社指定 as it
     // opens the one chosen), so that a dialog that makes nothing leaves it open.

@@ -275,7 +275,7 @@ void frmBackup::cmdOK_Click() {
     inUse.reset();
     if (wrote.isEmpty()) return;
     ui::MsgBox(QStringLiteral("『%1』をバックアップしました。\nバックアップ先：%2").arg(c, QDir::toNativeSeparators(wrote)),
-               ui::Buttons::OK, ui::Icon::None, kTitle);
+               ui::Buttons::OK, ui::Icon::None, QStringLiteral("バックアップ完了"));
     Unload();
 }
 

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +28,8 @@
 #include "composition/frmMakesentaku.h"
 #include "composition/frmMakesentakuSub.h"
 #include "composition/frmMakesentakuSub2.h"
+#include "composition/frmMakesentaku_kaijo.h"
+#include "composition/frmMakesentaku_tsuika.h"
 #include "dictionary/frmDic01.h"
 #include "dictionary/frmDic02_2.h"
 #include "dictionary/frmDic03.h"
@@ -387,6 +390,90 @@ TEST_F(ChildWindows, TheWindowComesBackAsTheUserLeftIt) {
             EXPECT_EQ(after, before);
             EXPECT_EQ(focusAfter, focusBefore);
         }
+}
+
+// A command that runs once per opening (解除 of 選択解除, 追加 of an insertion), pressed however a
+// clerk presses it -- a click, its access key where the window left the focus (解除: on 閉じる;
+// 追加: in the list just chosen from), its access key with the focus on the help button, Tab to
+// it and Enter -- leaves the focus on the window's way out once its completion is answered with
+// Enter, so that Enter goes back to the regulation view. In one sitting: the article taken out,
+// then added again.
+TEST_F(ChildWindows, ACommandThatRunsOnceHandsTheFocusToTheWayOut) {
+    writeUserRegulation(s("1"), s("70"), s("社内規程"));
+    composition::putOnList(*gConn, s("1"), s("70"));
+    ASSERT_EQ(composition::composeWholeRegulation(*gConn, s("1"), s("70")).text, QString());
+    const struct {
+        const char* how;
+        std::function<void(ui::Form*, QPushButton*)> press;
+    } ways[] = {
+        {"a click", [](ui::Form*, QPushButton* command) { clickLikeAPerson(command); }},
+        {"the access key", [](ui::Form*, QPushButton* command) { pressByAccessKey(command); }},
+        {"the access key from the help button",
+         [](ui::Form* w, QPushButton* command) {
+             QPushButton* help = nullptr;
+             for (QPushButton* b : w->findChildren<QPushButton*>())
+                 if (b->isVisible() && b->toolTip() == s("ヘルプ")) help = b;
+             ASSERT_NE(help, nullptr);
+             ASSERT_TRUE(tabInto(help));
+             pressByAccessKey(command);
+         }},
+        {"Tab, Enter",
+         [](ui::Form*, QPushButton* command) {
+             ASSERT_TRUE(tabInto(command));
+             QTest::keyClick(command, Qt::Key_Return);
+         }},
+    };
+    // In the window of the command, once it has run: the focus, and Enter on it.
+    struct After {
+        QString focused, said;
+        bool runsAgain = true;
+    };
+    auto pressAndLeave = [](ProgramRuns& run, ui::Form* w, QPushButton* command, const auto& way, After& after) {
+        answerBox(run, [&after](QMessageBox* box) {
+            after.said = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        way.press(w, command);
+        ASSERT_TRUE(run.backIn(w));
+        after.runsAgain = command->isEnabled();
+        after.focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : s("nothing");
+        run.answer<composition::frmMakesentakuSub>([](composition::frmMakesentakuSub*) {});
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Return);
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        After removal, insertion;
+        {
+            SCOPED_TRACE("解除");
+            ProgramRuns run;
+            onARegulationLine(run, s("社内規程"), s("目的"), s("選択解除"), [&](composition::frmMakesentakuSub* v) {
+                answerBox(run, [](QMessageBox* box) { clickLikeAPerson(box->button(QMessageBox::Yes)); });
+                run.answer<composition::frmMakesentaku_kaijo>([&](composition::frmMakesentaku_kaijo* k) {
+                    pressAndLeave(run, k, k->Command1, way, removal);
+                });
+                clickLikeAPerson(v->Command1);
+            });
+            EXPECT_EQ(run.shown().count(s("frmMakesentakuSub")), 2) << run.shown().join(s(" ")).toStdString();
+        }
+        {
+            SCOPED_TRACE("追加");
+            ProgramRuns run;
+            onARegulationLine(run, s("社内規程"), s("総則"), s("条を追加（章の直下）"), [&](composition::frmMakesentakuSub* v) {
+                answerBox(run, [](QMessageBox* box) { clickLikeAPerson(box->button(QMessageBox::Yes)); });
+                run.answer<composition::frmMakesentaku_tsuika>([&](composition::frmMakesentaku_tsuika* t) {
+                    pick(t->DataCombo1, s("目的"));
+                    pressAndLeave(run, t, t->Command1, way, insertion);
+                });
+                clickLikeAPerson(v->Command1);
+            });
+            EXPECT_EQ(run.shown().count(s("frmMakesentakuSub")), 2) << run.shown().join(s(" ")).toStdString();
+        }
+        for (const After* after : {&removal, &insertion}) {
+            EXPECT_EQ(after->said, s("処理を終了しました。"));
+            EXPECT_FALSE(after->runsAgain);
+            EXPECT_EQ(after->focused, s("Command2"));
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
@@ -11,11 +17,19 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <map>
 
 #include "app/Main.h"
 #include "app/TaskWindows.h"
 #include "app/frmMain01.h"
+#include "company/CompanyPage.h"
+#include "company/frmBackup.h"
+#include "company/frmDBSakujyo.h"
+#include "company/frmDBSakusei.h"
+#include "company/frmDBSentaku.h"
 #include "company/frmKakusyusettei.h"
+#include "company/frmSaiteki.h"
 #include "composition/Compose.h"
 #include "composition/frmMakesentaku.h"
 #include "composition/frmMakesentakuSub.h"
@@ -25,6 +39,7 @@
 #include "platform/ui/Opener.h"
 #include "platform/ui/Twips.h"
 #include "support/Fixtures.h"
+#include "support/ProgramRuns.h"
 
 using app::Main;
 using app::TaskWindow;
@@ -70,6 +85,34 @@ protected:
     int ended = 0;
     std::vector<TaskWindow> asked;
 };
+
+// The buttons of a window that Tab reaches, in the order the screen shows them: in columns (the
+// buttons whose horizontal stretches overlap), the columns from the left, each from the top down.
+std::vector<QPushButton*> inScreenOrder(QWidget* window) {
+    std::vector<QPushButton*> buttons;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus)) buttons.push_back(b);
+    auto place = [window](const QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+    std::sort(buttons.begin(), buttons.end(), [&](QPushButton* a, QPushButton* b) { return place(a).left() < place(b).left(); });
+    std::vector<std::vector<QPushButton*>> columns;
+    int right = -1;
+    for (QPushButton* b : buttons) {
+        if (columns.empty() || place(b).left() > right) columns.emplace_back();
+        columns.back().push_back(b);
+        right = std::max(right, place(b).right());
+    }
+    std::vector<QPushButton*> ordered;
+    for (auto& column : columns) {
+        std::sort(column.begin(), column.end(), [&](QPushButton* a, QPushButton* b) { return place(a).top() < place(b).top(); });
+        ordered.insert(ordered.end(), column.begin(), column.end());
+    }
+    return ordered;
+}
+
+QString captionOf(const QWidget* w) {
+    const auto* b = qobject_cast<const QPushButton*>(w);
+    return b ? b->text() : w ? w->objectName() : QStringLiteral("nothing");
+}
 
 }  // namespace
 
@@ -247,8 +290,14 @@ TEST_F(MainWindow, EnterOnTheFocusedTaskButtonPressesIt) {
     main->show();
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    const std::vector<TaskWindow> order = {TaskWindow::Kihon, TaskWindow::Makesentaku, TaskWindow::Export,
-                                           TaskWindow::Dicsentaku, TaskWindow::Copy01};
+    const std::map<QPushButton*, TaskWindow> opens = {{main->Command1, TaskWindow::Kihon},
+                                                      {main->Command2, TaskWindow::Makesentaku},
+                                                      {main->Command3, TaskWindow::Export},
+                                                      {main->Command4, TaskWindow::Dicsentaku},
+                                                      {main->Command5, TaskWindow::Copy01}};
+    std::vector<TaskWindow> order;
+    for (QPushButton* b : inScreenOrder(main.get())) order.push_back(opens.at(b));
+    ASSERT_EQ(order.size(), opens.size());
     const struct {
         const char* name;
         Qt::Key key;
@@ -261,13 +310,230 @@ TEST_F(MainWindow, EnterOnTheFocusedTaskButtonPressesIt) {
             SCOPED_TRACE(std::string(key.name) + " after " + std::to_string(tabs) + " Tab");
             asked.clear();
             ModalRecorder modal;
-            main->Command1->setFocus(Qt::TabFocusReason);
+            inScreenOrder(main.get()).front()->setFocus(Qt::TabFocusReason);
             for (size_t i = 0; i < tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             ASSERT_NE(QApplication::focusWidget(), nullptr);
             QTest::keyClick(QApplication::focusWidget(), key.key, key.modifiers);
             EXPECT_EQ(asked, std::vector<TaskWindow>{order[tabs]});
         }
     main->hide();
+}
+
+// Tab and Shift+Tab go round the main window's buttons as the screen shows them, every button
+// found from the window.
+TEST_F(MainWindow, TabFollowsTheScreen) {
+    main->Form_Activate();
+    openCompany();
+    testing_support::showActive(static_cast<QWidget*>(main.get()));
+    const std::vector<QPushButton*> screen = inScreenOrder(main.get());
+    ASSERT_GE(screen.size(), 5u);
+    QStringList expected, forward, backward;
+    for (QPushButton* b : screen) expected << b->text();
+    screen.front()->setFocus(Qt::TabFocusReason);
+    for (size_t i = 0; i < screen.size(); ++i) {
+        forward << captionOf(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(forward, expected);
+    EXPECT_EQ(QApplication::focusWidget(), screen.front()) << "Tab does not come round to the first";
+    for (size_t i = 0; i < screen.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backward.prepend(captionOf(QApplication::focusWidget()));
+    }
+    EXPECT_EQ(backward, expected);
+}
+
+// In one sitting, every task button of the main window opens its window by a click, by its
+// access key (the focus on another button) and by Enter after Tab; the window closed with
+// Escape, the focus is back on the button that opened it, so that Enter opens that window again.
+// A window of the File menu or the Help menu, opened by its keys and closed, leaves the focus
+// where it was.
+TEST_F(MainWindow, TheFocusComesBackToTheButtonThatOpenedTheWindow) {
+    using testing_support::ProgramRuns;
+    enum class Way { Click, AccessKey, TabEnter };
+    main->Form_Activate();
+    openCompany();
+    testing_support::showActive(static_cast<QWidget*>(main.get()));
+    MessageRecorder msgs;
+    // The window opened next: its class noted, closed by Escape; the main window made active
+    // again, as the desktop makes it.
+    auto closedByEscape = [&](ProgramRuns& run, QString& opened) {
+        run.answer<QDialog>([&opened](QDialog* w) {
+            opened = QString::fromLatin1(w->metaObject()->className());
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
+        });
+    };
+    // Once the window has come and gone (an access key clicks its button a moment later).
+    auto backInTheMainWindow = [&](ProgramRuns& run, const QString& opened) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty() && !QApplication::activeModalWidget(); }));
+        main->activateWindow();
+        return run.backIn(main.get());
+    };
+    QStringList windows;
+    for (QPushButton* button : inScreenOrder(main.get()))
+        for (Way way : {Way::Click, Way::AccessKey, Way::TabEnter}) {
+            const char* how = way == Way::Click ? "a click" : way == Way::AccessKey ? "its access key" : "Tab, Enter";
+            SCOPED_TRACE(button->text().toStdString() + " by " + how + ", from " +
+                         captionOf(QApplication::focusWidget()).toStdString());
+            QString opened, again;
+            {
+                ProgramRuns run;
+                run.fromTheMainWindow();
+                closedByEscape(run, opened);
+                switch (way) {
+                    case Way::Click: testing_support::clickLikeAPerson(button); break;
+                    case Way::AccessKey: testing_support::pressByAccessKey(button); break;
+                    case Way::TabEnter:
+                        ASSERT_TRUE(testing_support::tabInto(button));
+                        QTest::keyClick(button, Qt::Key_Return);
+                        break;
+                }
+                ASSERT_TRUE(backInTheMainWindow(run, opened));
+            }
+            EXPECT_TRUE(main->taskButtonsVisible());
+            EXPECT_EQ(captionOf(QApplication::focusWidget()), button->text());
+            {
+                ProgramRuns run;
+                run.fromTheMainWindow();
+                closedByEscape(run, again);
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main.get(), Qt::Key_Return);
+                ASSERT_TRUE(backInTheMainWindow(run, again));
+            }
+            EXPECT_EQ(again, opened) << "Enter opened another window";
+            EXPECT_EQ(captionOf(QApplication::focusWidget()), button->text());
+            if (!windows.contains(opened)) windows << opened;
+        }
+    EXPECT_EQ(windows.size(), 5) << windows.join(QLatin1Char(' ')).toStdString();
+
+    // The menus' windows, each opened by its keys with the focus on a button.
+    const struct {
+        Qt::Key menu, item;
+    } menuItems[] = {{Qt::Key_F, Qt::Key_B}, {Qt::Key_F, Qt::Key_S}, {Qt::Key_F, Qt::Key_D}, {Qt::Key_H, Qt::Key_A}};
+    const std::vector<QPushButton*> buttons = inScreenOrder(main.get());
+    for (size_t i = 0; i < std::size(menuItems); ++i) {
+        QPushButton* focused = buttons[(i + 1) % buttons.size()];
+        ASSERT_TRUE(testing_support::tabInto(focused));
+        QString opened;
+        {
+            ProgramRuns run;
+            run.fromTheMainWindow();
+            closedByEscape(run, opened);
+            QTest::keyClick(main.get(), menuItems[i].menu, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+            QTest::keyClick(QApplication::activePopupWidget(), menuItems[i].item);
+            ASSERT_TRUE(backInTheMainWindow(run, opened));
+        }
+        SCOPED_TRACE(opened.toStdString());
+        EXPECT_EQ(captionOf(QApplication::focusWidget()), focused->text());
+    }
+    EXPECT_TRUE(msgs.empty()) << msgs.texts().join(QLatin1Char('/')).toStdString();
+}
+
+// Every window of the File menu, opened from the menu and followed to its end, each question
+// answered はい: a box that says what was made (after the last question) carries a title of its
+// own, never the title of a question asked on the way.
+TEST_F(MainWindow, ABoxThatSaysWhatWasMadeCarriesNoQuestionsTitle) {
+    using testing_support::ProgramRuns;
+    using testing_support::clickEntry;
+    using testing_support::clickLikeAPerson;
+    const QString inUse = QStringLiteral("自社"), other = QStringLiteral("他社");
+    main->Form_Activate();
+    makeCompany(other);
+    openCompany(inUse);
+    testing_support::showActive(static_cast<QWidget*>(main.get()));
+    auto chosen = [](QListWidget* list, const QString& name) {
+        clickEntry(list, name);
+        ASSERT_EQ(company::selectedCompany(list), name);
+    };
+    const struct {
+        const char* item;        // the menu item's caption
+        const char* completion;  // what its box says once made; nullptr: no such box
+        std::function<void(ProgramRuns&)> answer;
+    } rows[] = {
+        {"ﾊﾞｯｸｱｯﾌﾟ(&B)...", "をバックアップしました。",
+         [&](ProgramRuns& run) {
+             run.answer<company::frmBackup>([&](company::frmBackup* w) {
+                 w->Combo1->setCurrentIndex(w->Combo1->findText(other));
+                 ASSERT_EQ(w->Combo1->currentText(), other);
+                 clickLikeAPerson(w->cmdOK);
+             });
+         }},
+        {"最適化(&S)...", "の最適化に成功しました。",
+         [&](ProgramRuns& run) {
+             run.answer<company::frmSaiteki>([&](company::frmSaiteki* w) {
+                 chosen(w->List1, other);
+                 clickLikeAPerson(w->最適化);
+             });
+         }},
+        {"新規作成(&N)...", "を作成しました。",
+         [&](ProgramRuns& run) {
+             run.answer<company::frmDBSakuseiSub>([&](company::frmDBSakuseiSub* w) {
+                 testing_support::clickOption(w->Option1[1]);  // another company's data
+                 run.answer<company::frmDBSakusei2>([&](company::frmDBSakusei2* page) {
+                     page->Combo1->setCurrentIndex(page->Combo1->findText(other));
+                     ASSERT_EQ(page->Combo1->currentText(), other);
+                     testing_support::typeOver(page->Text1, QStringLiteral("新会社"));
+                     clickLikeAPerson(page->Command2);
+                 });
+                 clickLikeAPerson(w->Command2);
+             });
+         }},
+        {"会社指定(&O)...", nullptr,
+         [&](ProgramRuns& run) {
+             run.answer<company::frmDBSentaku>([&](company::frmDBSentaku* w) {
+                 chosen(w->List1, inUse);
+                 clickLikeAPerson(w->Command2);
+             });
+         }},
+        {"会社削除(&D)...", nullptr,
+         [&](ProgramRuns& run) {
+             run.answer<company::frmDBSakujyo>([&](company::frmDBSakujyo* w) {
+                 chosen(w->List1, other);
+                 clickLikeAPerson(w->Command2);
+             });
+         }},
+    };
+    // Every item of the menu that opens a window has its row (終了 ends the program).
+    QStringList items, covered;
+    for (const QAction* a : main->mnuFile->actions())
+        if (!a->isSeparator() && a->text() != QStringLiteral("終了(&E)")) items << a->text();
+    for (const auto& row : rows) covered << QString::fromUtf8(row.item);
+    std::sort(items.begin(), items.end());
+    std::sort(covered.begin(), covered.end());
+    EXPECT_EQ(covered, items);
+
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.item);
+        MessageRecorder msgs;
+        {
+            ProgramRuns run;
+            run.fromTheMainWindow();
+            row.answer(run);
+            for (QAction* a : main->mnuFile->actions())
+                if (a->text() == QString::fromUtf8(row.item)) a->trigger();
+            main->activateWindow();
+            ASSERT_TRUE(run.backIn(main.get()));
+        }
+        QStringList questions, afterThem, said;
+        for (const ui::Message& m : msgs.messages()) {
+            said << m.title + QStringLiteral(": ") + m.text;
+            if (m.buttons == ui::Buttons::YesNo) {
+                questions << m.title;
+                afterThem.clear();
+            } else {
+                afterThem << m.title;
+            }
+        }
+        ASSERT_FALSE(questions.isEmpty()) << said.join(QLatin1Char('/')).toStdString();
+        if (row.completion) {
+            ASSERT_FALSE(afterThem.isEmpty()) << said.join(QLatin1Char('/')).toStdString();
+            EXPECT_TRUE(msgs.last().text.contains(QString::fromUtf8(row.completion))) << msgs.last().text.toStdString();
+        } else {
+            EXPECT_TRUE(afterThem.isEmpty()) << said.join(QLatin1Char('/')).toStdString();
+        }
+        for (const QString& title : afterThem) EXPECT_FALSE(questions.contains(title)) << title.toStdString();
+        if (!currentCompany().isOpen()) openCompany(inUse);
+    }
 }
 
 TEST_F(MainWindow, NewDataAndChoosingAskNothingWithoutACompany) {

@@ -429,6 +429,47 @@ TEST_F(KaijoTest, DialogReportsSuccessAndCancellation) {
     }
 }
 
+// What the 解除 window says at each level a removal takes out, found from the levels: the
+// regulation by its name and style, the element by its numbers (a chapter and an article with
+// their headings) and what lies below it, never a Code; before the removal, what cannot be undone
+// after it; once done, the same element named alike and no more.
+TEST_F(KaijoTest, TheRemovalNoticeNamesTheElementAndWhatLiesBelowItAtEveryLevel) {
+    exec(s("insert into 文章形式 (Code, 文章形式) values ('1', 'である調')"));
+    exec(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別) values ('1', '01', '規則', '規則', '1')"));
+    const struct {
+        company::Kind kind;
+        KaijoTarget t;
+        const char* what;  // the element and what lies below it
+        const char* undone;
+    } rows[] = {
+        {company::Kind::Preamble, target(1), "前文", "選択解除は元に戻せません。"},
+        {company::Kind::Chapter, target(3, "01"), "第１章（章01）と、その条以下のすべて",
+         "選択解除は元に戻せません。もう一度追加すると、条以下はディクショナリで選択されているものが入ります。"},
+        {company::Kind::Article, target(4, "01", "0010"), "第１条（条0010）と、その項以下のすべて",
+         "選択解除は元に戻せません。もう一度追加すると、項以下はディクショナリで選択されているものが入ります。"},
+        {company::Kind::Paragraph, target(1, "01", "0010", "02"), "第１条第２項と、その号以下のすべて",
+         "選択解除は元に戻せません。もう一度追加すると、号以下はディクショナリで選択されているものが入ります。"},
+        {company::Kind::Item, target(3, "01", "0010", "02", "01"), "第１条第２項第１号と、その①～⑳以下のすべて",
+         "選択解除は元に戻せません。もう一度追加すると、①～⑳以下はディクショナリで選択されているものが入ります。"},
+        {company::Kind::Circled, target(4, "01", "0010", "02", "01", "01"), "第１条第２項第１号①と、そのイ～ネのすべて",
+         "選択解除は元に戻せません。もう一度追加すると、イ～ネはディクショナリで選択されているものが入ります。"},
+        {company::Kind::Kana, target(5, "01", "0010", "02", "01", "01", "01"), "第１条第２項第１号①イ",
+         "選択解除は元に戻せません。"},
+    };
+    std::vector<company::Kind> removable, covered;
+    for (company::Kind k : company::treeKinds())
+        if (k != company::Kind::Title) removable.push_back(k);
+    for (const auto& row : rows) covered.push_back(row.kind);
+    EXPECT_EQ(covered, removable);
+    const QString from = s("「規則」（である調）から、");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(company::level(row.kind).name.toStdString());
+        const composition::RemovalNotice notice = composition::removalNotice(*gConn, row.kind, row.t);
+        EXPECT_EQ(notice.before, from + s("次を選択解除します。\r") + s(row.what) + s("\r\r") + s(row.undone));
+        EXPECT_EQ(notice.done, from + s("次を選択解除しました。\r") + s(row.what));
+    }
+}
+
 // A kind that cannot be taken out: the dialog names nothing and offers no 解除.
 TEST_F(KaijoTest, DialogWithAnUnknownKindDoesNothing) {
     testing_support::MessageRecorder msgs;

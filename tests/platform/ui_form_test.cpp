@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
@@ -182,6 +185,57 @@ TEST(UiForm, EscAndTheCloseBoxDoWhatTheCloseCommandDoes) {
         EXPECT_EQ(f.asked, c.enabled ? 0 : 1);
         EXPECT_EQ(f.closedByUser(), !c.enabled);
     }
+}
+
+// Enter (either key) pressed while a button of the window holds the focus clicks that button and
+// is taken; any other key, the focus elsewhere, or a button of another window, is left alone. A
+// window that is no dialog (the main window) is served alike.
+TEST(EnterOnAFocusedButton, ClicksTheButtonOfTheWindowAndNothingElse) {
+    enum class Focus { Button, TextBox, OtherWindowsButton };
+    const struct {
+        const char* what;
+        Focus focus;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool taken;
+    } cases[] = {
+        {"Return on a button", Focus::Button, Qt::Key_Return, Qt::NoModifier, true},
+        {"the keypad's Enter on a button", Focus::Button, Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"Space on a button", Focus::Button, Qt::Key_Space, Qt::NoModifier, false},
+        {"Escape on a button", Focus::Button, Qt::Key_Escape, Qt::NoModifier, false},
+        {"a letter on a button", Focus::Button, Qt::Key_A, Qt::NoModifier, false},
+        {"Return in a text box", Focus::TextBox, Qt::Key_Return, Qt::NoModifier, false},
+        {"Return on another window's button", Focus::OtherWindowsButton, Qt::Key_Return, Qt::NoModifier, false},
+    };
+    for (bool dialog : {true, false})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (dialog ? ", a dialog" : ", a window that is no dialog"));
+            std::unique_ptr<QWidget> window = dialog ? std::unique_ptr<QWidget>(new QDialog) : std::make_unique<QWidget>();
+            auto* lay = new QVBoxLayout(window.get());
+            auto* text = new QLineEdit(window.get());
+            auto* button = new QPushButton(QStringLiteral("開く(&O)"), window.get());
+            lay->addWidget(text);
+            lay->addWidget(button);
+            QWidget other;
+            auto* otherButton = new QPushButton(QStringLiteral("別(&B)"), &other);
+            int clicks = 0, otherClicks = 0;
+            QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+            QObject::connect(otherButton, &QPushButton::clicked, [&] { ++otherClicks; });
+            QWidget* focused = c.focus == Focus::Button ? static_cast<QWidget*>(button)
+                               : c.focus == Focus::TextBox ? static_cast<QWidget*>(text)
+                                                           : static_cast<QWidget*>(otherButton);
+            QWidget* active = focused->window();
+            if (active == &other) window->show();
+            active->show();
+            active->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(active));
+            focused->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), focused);
+            QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers);
+            EXPECT_EQ(ui::enterPressesFocusedButton(&key, window.get()), c.taken);
+            EXPECT_EQ(clicks, c.taken ? 1 : 0);
+            EXPECT_EQ(otherClicks, 0);
+        }
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ bool Form::mayClose() {
 }
 
 void Form::doneWith(QPushButton* command) {
-    if (m_closeCommand && m_closeCommand->isEnabled() && (command->hasFocus() || !focusWidget()))
-        m_closeCommand->setFocus();
+    // Wherever the focus stood: an access key presses the command without taking the focus to it.
+    if (m_closeCommand && m_closeCommand->isEnabled()) m_closeCommand->setFocus();
     command->setEnabled(false);
 }
 

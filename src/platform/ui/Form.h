@@ -48,9 +48,10 @@ public:
     // the close box then do exactly what a click on it does, instead of closing the window
     // by themselves. While the button is disabled they close the window as usual.
     void setCloseCommand(QPushButton* button);
-    // A command that runs once per opening (解除, 追加), disabled once it has run: the focus it
-    // held, however it was pressed, goes to the window's way out (its close command), never to
-    // what follows it in the tab order (the help button), so that Enter then leaves the window.
+    // A command that runs once per opening (解除, 追加), disabled once it has run: the focus goes to
+    // the window's way out (its close command), however the command was pressed and wherever the
+    // focus stood (an access key leaves it in the list or on the help button), never to what
+    // follows in the tab order, so that Enter then leaves the window.
     void doneWith(QPushButton* command);
 
     // Whether the window may close now: nothing typed in it would be lost (unstoredTyping), or
