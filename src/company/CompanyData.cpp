@@ -487,6 +487,7 @@ QString workFilePath(const QString& dbPath) { return dbPath + kCompactionWork; }
 
 bool saitekika(const QString& dbPath) {
     const QString work = workFilePath(dbPath);
+    const QString title = QStringLiteral("データ最適化の確認");
     const QString stop = QStringLiteral("処理の中止");
     const QFileInfo fi(dbPath);
     // What stands in the way of reading the company's folder is said as it is, not as a
@@ -550,9 +551,8 @@ bool saitekika(const QString& dbPath) {
         });
     if (refused) return false;
     if (!compacted) return false;
-    // A title of its own: a completion, not the question asked before it.
     ui::MsgBox(QDir::toNativeSeparators(dbPath) + QStringLiteral("の最適化に成功しました。"), ui::Buttons::OK,
-               ui::Icon::None, QStringLiteral("データ最適化完了"));
+               ui::Icon::None, title);
     return true;
 }
 

@@ -193,7 +193,7 @@ TEST_F(CompanyInUse, WhatMakesNothingABackupAndACompactionLeaveTheCompanyInUseOp
          {s("データ指定の確認"), s("会社指定の確認"), ui::kFailureTitle}, false},
         {"最適化 of the company in use, made",
          [](ProgramRuns& run, app::frmMain01& main, MessageRecorder&) { compact(run, main); },
-         {s("データ最適化の確認"), s("データ最適化の確認"), s("データ最適化完了")}, false},
+         {s("データ最適化の確認"), s("データ最適化の確認"), s("データ最適化の確認")}, false},
         {"最適化 of the company in use, refused for a work file left by one broken off, ｷｬﾝｾﾙ",
          [](ProgramRuns& run, app::frmMain01& main, MessageRecorder&) {
              QFile left(company::workFilePath(companyDbPath(kInUse)));

@@ -449,6 +449,9 @@ TEST_F(MainWindow, ABoxThatSaysWhatWasMadeCarriesNoQuestionsTitle) {
         const char* item;        // the menu item's caption
         const char* completion;  // what its box says once made; nullptr: no such box
         std::function<void(ProgramRuns&)> answer;
+        // The compaction's every box, its completion included, carries the one title its
+        // window has always given them: kept, as clerks know it.
+        bool oneTitleForAll = false;
     } rows[] = {
         {"ﾊﾞｯｸｱｯﾌﾟ(&B)...", "をバックアップしました。",
          [&](ProgramRuns& run) {
@@ -464,7 +467,8 @@ TEST_F(MainWindow, ABoxThatSaysWhatWasMadeCarriesNoQuestionsTitle) {
                  chosen(w->List1, other);
                  clickLikeAPerson(w->最適化);
              });
-         }},
+         },
+         true},
         {"新規作成(&N)...", "を作成しました。",
          [&](ProgramRuns& run) {
              run.answer<company::frmDBSakuseiSub>([&](company::frmDBSakuseiSub* w) {
@@ -531,7 +535,8 @@ TEST_F(MainWindow, ABoxThatSaysWhatWasMadeCarriesNoQuestionsTitle) {
         } else {
             EXPECT_TRUE(afterThem.isEmpty()) << said.join(QLatin1Char('/')).toStdString();
         }
-        for (const QString& title : afterThem) EXPECT_FALSE(questions.contains(title)) << title.toStdString();
+        for (const QString& title : afterThem)
+            EXPECT_EQ(questions.contains(title), row.oneTitleForAll) << title.toStdString();
         if (!currentCompany().isOpen()) openCompany(inUse);
     }
 }

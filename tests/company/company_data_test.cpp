@@ -649,7 +649,7 @@ TEST_F(CompanyData, CompactionKeepsEveryRowAndLeavesNoWorkFile) {
     EXPECT_TRUE(company::saitekika(db));
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_EQ(rec.last().text, db + QStringLiteral("の最適化に成功しました。"));
-    EXPECT_EQ(rec.last().title, QStringLiteral("データ最適化完了"));
+    EXPECT_EQ(rec.last().title, QStringLiteral("データ最適化の確認"));
     EXPECT_EQ(rowCounts(db), before);
     EXPECT_FALSE(QFileInfo::exists(db + QStringLiteral("wk")));
     EXPECT_EQ(company::workFilePath(db), companyFolder(QStringLiteral("A社")) + QStringLiteral("/A社.dbwk"));
