@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <functional>
 #include <utility>
 
 #include "ImportFixture.h"
@@ -389,31 +390,78 @@ TEST_F(CopyTest, TheCompanysTablesDecideWhetherTheKindOfAPieceIsCopied) {
     EXPECT_EQ(rowsOf(own(), s("号"), s("項Code = '71'")), expected);
 }
 
-// Per level, the company holding the element's Code (in either style), and for a chapter also its
-// article's Code in another chapter, since articles are numbered across the regulation: the
-// element takes the first free Code of its level, its article the article's; every row below it,
-// its phrases and references (where their markers stand) and the references pointing into it
-// follow; the company's own rows stay as they are. A failure at any statement of the copy leaves
-// the company as it was.
+// Per level, the company holding the element's Code -- its own element in either style, a phrase
+// row of an element there, a reference of another regulation pointing there, a composition row
+// of it (a file an older build left) --, and for a chapter also its article's Code in another
+// chapter, since articles are numbered across the regulation: the element takes the first free
+// Code of its level, its article the article's; every row below it, its phrases and references
+// (where their markers stand) and the references pointing into it follow; the company's own rows
+// stay as they are. A failure at any statement of the copy leaves the company as it was.
 TEST_F(CopyTest, AnElementWhoseCodeTheCompanyHoldsTakesTheNextFreeCodeWithAllThatFollowsIt) {
+    // A row of the table naming the element at the key in its code columns, with other values.
+    auto naming = [&](const QString& table, Kind kind, const ElementKey& key, QStringList columns, QVariantList values) {
+        for (int i = 0; i < company::elementCodeColumns().size(); ++i) {
+            const Kind k = company::kindOfCodeColumn(i);
+            if (!company::contains(k, kind)) break;
+            columns << company::elementCodeColumns()[i];
+            values << key.code(k);
+        }
+        QStringList marks;
+        for (QString& c : columns) {
+            c = db::quoted(c);
+            marks << s("?");
+        }
+        own().execute(s("insert into %1 (%2) values (%3)").arg(db::quoted(table), columns.join(s(", ")), marks.join(s(", "))),
+                      values);
+    };
+    const struct {
+        const char* what;
+        std::function<void(Kind, const ElementKey&)> hold;
+    } holders[] = {
+        {"its own element in である調", [&](Kind kind, const ElementKey& key) { insertElement(kind, key, s("自社の要素")); }},
+        {"its own element in ですます調",
+         [&](Kind kind, ElementKey key) {
+             key.bunshoCode = s("2");
+             insertElement(kind, key, s("自社の要素"));
+         }},
+        {"a phrase row of an element there",
+         [&](Kind kind, const ElementKey& key) {
+             naming(company::phraseTable(), kind, key, {s("Code"), s("規程Code"), s("種別"), s("設定内容")},
+                    {s("9000"), key.kiteiCode, company::kindCode(kind), s("自社の値")});
+         }},
+        {"a reference of another regulation pointing there",
+         [&](Kind kind, const ElementKey& key) {
+             QStringList columns{s("Code"), s("規程Code"), s("種別"), s("変換参照■規程Code"), s("変換参照■種別")};
+             QVariantList values{s("9001"), s("02"), s("3"), key.kiteiCode, company::kindCode(kind)};
+             for (Kind k : company::treeKinds())
+                 if (k != Kind::Title && k != Kind::Preamble && company::contains(k, kind)) {
+                     columns << company::referenceTargetColumn(k);
+                     values << key.code(k);
+                 }
+             naming(company::referenceTable(), Kind::Article, ElementKey::fromCodes(s("1"), s("02"), {s("01"), s("0001")}),
+                    columns, values);
+         }},
+        {"a composition row of it",
+         [&](Kind kind, const ElementKey& key) {
+             naming(company::level(kind).compositionTable, kind, key, {s("文章形式Code"), s("規程Code"), s("種別"), s("順番")},
+                    {key.bunshoCode, key.kiteiCode, company::kindCode(kind), 1});
+         }},
+    };
     for (const auto& c : kLevels) {
         if (c.kind == Kind::Title) continue;
-        for (const QString held : {s("1"), s("2")}) {
-            SCOPED_TRACE(company::kindCode(c.kind).toStdString() + " held in " + held.toStdString());
+        for (const auto& holder : holders) {
+            SCOPED_TRACE(company::kindCode(c.kind).toStdString() + ", held by " + holder.what);
             restoreOwn();
             restoreSource();
             const Subtree& t = userElement(c.kind);
             pointingInto(t);
-            // The company's own element under the Code, in the style given.
-            ElementKey mine = t.key;
-            mine.bunshoCode = held;
-            insertElement(c.kind, mine, s("自社の要素"));
+            holder.hold(c.kind, t.key);
             const company::Level& L = company::level(c.kind);
             std::map<Kind, QString> to{
                 {c.kind, QString::number(t.key.code(c.kind).toInt() + 1).rightJustified(L.codeWidth, QLatin1Char('0'))}};
             if (c.kind == Kind::Chapter) {
                 // Its article's Code held by an article of the company in another chapter.
-                insertElement(Kind::Article, ElementKey::fromCodes(held, s("01"), {s("01"), s("7000")}), s("自社の条"));
+                insertElement(Kind::Article, ElementKey::fromCodes(s("1"), s("01"), {s("01"), s("7000")}), s("自社の条"));
                 to[Kind::Article] = s("7001");
             }
             const std::map<QString, QStringList> expected = expectedAfter(t, to);
