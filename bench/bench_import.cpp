@@ -52,7 +52,7 @@ double dataMs(const bench::Options& o) {
 // `source`, each run into a fresh copy of the company file `prepared`; the copy of the last run
 // is left open in `own`.
 using ImportCheck = ui::Refusal (*)(db::Connection&, db::Connection&, const company::ElementKey&);
-using ImportCopy = std::vector<importing::Renumbered> (*)(db::Connection&, db::Connection&, const company::ElementKey&);
+using ImportCopy = importing::Imported (*)(db::Connection&, db::Connection&, const company::ElementKey&);
 double timedImport(const QString& prepared, db::Connection& source, const company::ElementKey& key, int runs,
                    std::shared_ptr<db::Connection>& own, ImportCheck check = syori04_check,
                    ImportCopy copy = syori04_copy) {

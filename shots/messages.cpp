@@ -233,13 +233,22 @@ TEST_F(MessageShots, LongMessages) {
         shootMessage(QString::fromUtf8(m.text), m.icon, QStringLiteral("確認"), QString::fromUtf8(m.name));
     // The import's completion naming the rows given a Code of their own.
     const QString element = QStringLiteral("である調「就業規則」〔条7000・項70〕「連絡は、…が定める方法による。ただし、…」");
-    shootMessage(importing::completionMessage({{QStringLiteral("埋込語句「連絡の担当」"), QStringLiteral("★0041★"),
-                                                QStringLiteral("★0044★"), element},
-                                               {QStringLiteral("埋込語句「連絡の期限」"), QStringLiteral("★0042★"),
-                                                QStringLiteral("★0045★"), element},
-                                               {QStringLiteral("参照条文番号"), QStringLiteral("◆0310◆"),
-                                                QStringLiteral("◆0311◆"), element}}),
+    shootMessage(importing::completionMessage({{},
+                                               {{QStringLiteral("埋込語句「連絡の担当」"), QStringLiteral("★0041★"),
+                                                 QStringLiteral("★0044★"), element},
+                                                {QStringLiteral("埋込語句「連絡の期限」"), QStringLiteral("★0042★"),
+                                                 QStringLiteral("★0045★"), element},
+                                                {QStringLiteral("参照条文番号"), QStringLiteral("◆0310◆"),
+                                                 QStringLiteral("◆0311◆"), element}}}),
                  ui::Icon::None, QStringLiteral("処理完了"), QStringLiteral("msgbox-import-renumbered"));
+    // The import's completion naming a chapter and its article that came in under Codes of their own.
+    shootMessage(importing::completionMessage(
+                     {{{QStringLiteral("章"), QStringLiteral("70"), QStringLiteral("71"),
+                        QStringLiteral("である調「就業規則」〔章71〕「副業」")},
+                       {QStringLiteral("条"), QStringLiteral("7000"), QStringLiteral("7001"),
+                        QStringLiteral("である調「就業規則」〔条7001〕「副業の届出」")}},
+                      {}}),
+                 ui::Icon::None, QStringLiteral("処理完了"), QStringLiteral("msgbox-import-element-recoded"));
     // Every row named, however many, and a row shared under the Code the other style's import gave it.
     std::vector<importing::Renumbered> many;
     for (int i = 1; i <= 25; ++i)
@@ -248,7 +257,7 @@ TEST_F(MessageShots, LongMessages) {
                         QStringLiteral("である調「社外の就業規則」〔条7000・項70〕「届出は、…、…、…、…、…、…、…、…、…」")});
     many.push_back({QStringLiteral("参照条文番号"), QStringLiteral("◆0310◆"), QStringLiteral("◆0311◆"),
                     QStringLiteral("である調「社外の就業規則」〔条7000・項70〕「届出は、…、…、…、…、…、…、…、…、…」"), true});
-    shootMessage(importing::completionMessage(many), ui::Icon::None, QStringLiteral("処理完了"),
+    shootMessage(importing::completionMessage({{}, many}), ui::Icon::None, QStringLiteral("処理完了"),
                  QStringLiteral("msgbox-import-renumbered-many"));
     shootMessage(QStringLiteral("自社データに埋込語句の重複Codeがあるためデータ取込を中止します。\r取り込む埋込語句のうち次の2件は、"
                                 "自社のこの規則・規程で同じCodeがほかに使われているため新しいCodeが要りますが、この規則・規程の埋込語句の"

@@ -13,11 +13,15 @@ namespace company {
 
 namespace {
 
-// The number of a Code of four digits; -1 for any other.
-int codeNumber(const QString& code) {
-    bool ok = false;
-    const int n = code.size() == kMarkerCodeLength ? code.toInt(&ok) : -1;
-    return ok && n >= 0 ? n : -1;
+// The number of a Code of `width` digits; -1 for any other.
+int codeNumber(const QString& code, int width) {
+    if (code.size() != width) return -1;
+    int n = 0;
+    for (QChar c : code) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
 }
 
 const VariableTable& variableTable(const QString& table) {
@@ -61,23 +65,27 @@ QStringList heldVariableCodes(db::Connection& conn, const QString& table, const 
     return out + markersInTexts(conn, variableTable(table), kitei).keys();
 }
 
-FreeCodes::FreeCodes(const QStringList& held) {
-    int highest = 0;
+FreeCodes::FreeCodes(const QStringList& held, Range range)
+    : m_range(range), m_held(size_t(std::max(0, range.last - range.first + 1))), m_after(range.first),
+      m_lowest(range.first) {
     for (const QString& code : held) {
-        const int n = codeNumber(code);
-        if (n < 0) continue;
-        m_held[n] = true;
-        highest = std::max(highest, n);
+        const int n = codeNumber(code, range.width);
+        if (n < range.first || n > range.last) continue;
+        m_held[size_t(n - range.first)] = true;
+        m_after = std::max(m_after, n + 1);
     }
-    m_after = highest + 1;
+}
+
+FreeCodes FreeCodes::userCodesOf(Kind kind, const QStringList& held) {
+    return FreeCodes(held, {firstUserCode(kind).toInt(), lastUserCode(kind).toInt(), level(kind).codeWidth});
 }
 
 QString FreeCodes::next() {
-    int& at = m_after <= kLastVariableCode ? m_after : m_lowest;
-    while (at <= kLastVariableCode && m_held[at]) ++at;
-    if (at > kLastVariableCode) return {};
-    m_held[at] = true;
-    return QStringLiteral("%1").arg(at++, kMarkerCodeLength, 10, QLatin1Char('0'));
+    int& at = m_after <= m_range.last ? m_after : m_lowest;
+    while (at <= m_range.last && m_held[size_t(at - m_range.first)]) ++at;
+    if (at > m_range.last) return {};
+    m_held[size_t(at - m_range.first)] = true;
+    return QStringLiteral("%1").arg(at++, m_range.width, 10, QLatin1Char('0'));
 }
 
 }  // namespace company

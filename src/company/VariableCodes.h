@@ -40,18 +40,32 @@ QHash<QString, QList<TextHolder>> markersInTexts(db::Connection& conn, const Var
 // or a marker of its texts holds. Reads only.
 QStringList heldVariableCodes(db::Connection& conn, const QString& table, const QString& kitei);
 
-// The Codes left for new rows of a regulation among those held: after the highest held, then the
-// lowest free. Each Code is looked at at most twice, however many are given.
+// The Codes left for new rows of a regulation (a phrase's or a reference's, 0001～9999), or for
+// the elements of a level arriving where the company holds their Code (its user Codes,
+// company::firstUserCode to lastUserCode), among those held: after the highest held, then the
+// lowest free. A held text that is no Code of the range (another width, a sign, a blank, one
+// outside it) holds nothing. Each Code is looked at at most twice, however many are given.
 class FreeCodes {
 public:
-    explicit FreeCodes(const QStringList& held);
+    // The Codes from `first` to `last`, written with `width` digits.
+    struct Range {
+        int first;
+        int last;
+        int width;
+    };
+    // A regulation's phrase or reference Codes.
+    explicit FreeCodes(const QStringList& held) : FreeCodes(held, {1, kLastVariableCode, kMarkerCodeLength}) {}
+    FreeCodes(const QStringList& held, Range range);
+    // The user Codes of a level (70～99, 7000～9999 for an article).
+    static FreeCodes userCodesOf(Kind kind, const QStringList& held);
     // The next Code left, held from then on; empty when every one is held.
     QString next();
 
 private:
-    std::vector<bool> m_held = std::vector<bool>(kLastVariableCode + 1);
-    int m_after = 1;
-    int m_lowest = 1;
+    Range m_range;
+    std::vector<bool> m_held;  // by number less the first
+    int m_after;
+    int m_lowest;
 };
 
 }  // namespace company

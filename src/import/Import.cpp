@@ -15,6 +15,7 @@
 #include "company/Sekoubi.h"
 #include "company/SourceValues.h"
 #include "company/VariableCodes.h"
+#include "import/ElementCodes.h"
 #include "dictionary/Entries.h"
 #include "globals/Checks.h"
 #include "platform/db/Connection.h"
@@ -36,18 +37,11 @@ using company::TextHolder;
 namespace {
 
 const QString kMissingTitle = QStringLiteral("処理不可");
-const QString kTakenTitle = QStringLiteral("Code重複");
 const QChar CR = QLatin1Char('\r');
-
-// What a refusal of a Code that the company holds says first: what it is the Code of, and that
-// the import stops.
-QString takenFirst(const QString& name) {
-    return QStringLiteral("自社データに") + name + QStringLiteral("の重複Codeがあるためデータ取込を中止します。");
-}
 
 // The refusal of the element's Code that the company holds already.
 ui::Refusal taken(const QString& name, const QString& code) {
-    return {takenFirst(name) + CR + name + QStringLiteral("の重複Code：") + code, kTakenTitle};
+    return {codeTakenStops(name) + CR + name + QStringLiteral("の重複Code：") + code, kCodeTakenTitle};
 }
 
 // The route in own's ディクショナリ管理 a refusal sends the clerk on, after the windows of the import
@@ -186,6 +180,7 @@ struct ImportPlan {
         company::TableRows rows;
         db::RowCopier::Plan plan;
     };
+    ElementCodes elements;  // the Codes the elements take
     std::vector<Table> subtree;
     // The carried rows of a variable table as the copy writes them (planVariables).
     struct Variables {
@@ -194,6 +189,13 @@ struct ImportPlan {
         std::vector<int> rows;               // the rows whose values go in, by index in carried.rows
         std::vector<db::CopiedRow> written;  // each as it is written
         std::vector<Meeting> met;            // what each meets in the company
+        // The element whose text holds each row's marker, in the company: under the Codes it takes.
+        std::optional<company::VariableHolder> holder(const ElementCodes& elements, size_t i,
+                                                      const QString& style = QString()) const {
+            std::optional<company::VariableHolder> h = company::variableHolderIn(carried.rows, rows[i], style);
+            if (h) h->key = elements.mapped(h->key);
+            return h;
+        }
     };
     std::vector<Variables> variables;
 };
@@ -337,7 +339,8 @@ Meeting meet(const ElementKey& key, const db::CopiedRow& row,
 // default, a row that is there keeps its flag). Rows that share a key are written as one, in
 // the place of the first, with the values of the last: each would overwrite the one before it.
 ImportPlan::Variables planVariables(db::Connection& own, db::Connection& source, const company::VariableTable& t,
-                                    Kind kind, const ElementKey& key, const QStringList& inTexts) {
+                                    Kind kind, const ElementKey& key, const QStringList& inTexts,
+                                    const ElementCodes& elements) {
     ImportPlan::Variables out{&t, carriedVariables(source, t, kind, key), {}, {}, {}};
     const db::RowCopier copier(source, own, {.table = t.table});
     std::vector<db::CopiedRow> rows;
@@ -360,6 +363,7 @@ ImportPlan::Variables planVariables(db::Connection& own, db::Connection& source,
         }
     }
     if (out.written.empty()) return out;
+    elements.follow(std::nullopt, out.written);
     // A Code of the import's own is free in the company (its rows and its texts), among the
     // carried rows and in the imported texts.
     CompanyCodes company(own, t, key.kiteiCode);
@@ -368,8 +372,7 @@ ImportPlan::Variables planVariables(db::Connection& own, db::Connection& source,
     FreeCodes free(company.codes() + QStringList(unavailable.begin(), unavailable.end()));
     bool refused = false;
     for (size_t i = 0; i < out.written.size(); ++i) {
-        out.met.push_back(meet(key, out.written[i], company::variableHolder(out.carried.rows, out.rows[i]), company,
-                               free, unavailable));
+        out.met.push_back(meet(key, out.written[i], out.holder(elements, i), company, free, unavailable));
         refused = refused || out.met.back().fate == Meeting::Refused;
         if (!out.met.back().code.isEmpty()) out.written[i].set(company::variableCodeColumn(), out.met.back().code);
     }
@@ -378,7 +381,7 @@ ImportPlan::Variables planVariables(db::Connection& own, db::Connection& source,
         for (size_t i = 0; i < out.met.size(); ++i)
             if (out.met[i].fate == Meeting::OwnCode || out.met[i].fate == Meeting::Refused)
                 out.met[i].clash = company.user(own, out.carried.rows.valueAt(out.rows[i], company::variableCodeColumn()).toString(),
-                                                company::variableHolder(out.carried.rows, out.rows[i]), key.bunshoCode);
+                                                out.holder(elements, i), key.bunshoCode);
     return out;
 }
 
@@ -411,14 +414,11 @@ void followCodes(ImportPlan& plan, const ImportPlan::Variables& v) {
     std::map<std::pair<Kind, QStringList>, QHash<QString, QString>> renamed;
     for (size_t i = 0; i < v.met.size(); ++i) {
         if (v.met[i].code.isEmpty()) continue;
-        const int r = v.rows[i];
-        const std::optional<company::VariableHolder> holder = company::variableHolder(v.carried.rows, r);
+        const std::optional<company::VariableHolder> holder = v.holder(plan.elements, i);
         if (!holder) continue;
-        ElementKey element = holder->key;
-        element.kiteiCode = v.carried.rows.valueAt(r, company::regulationColumn()).toString();
         const QStringList codes =
-            elementCodes(holder->kind, [&](const company::CodeColumn& c) { return element.code(*c.level); });
-        renamed[{holder->kind, codes}].insert(v.carried.rows.valueAt(r, company::variableCodeColumn()).toString(),
+            elementCodes(holder->kind, [&](const company::CodeColumn& c) { return holder->key.code(*c.level); });
+        renamed[{holder->kind, codes}].insert(v.carried.rows.valueAt(v.rows[i], company::variableCodeColumn()).toString(),
                                               v.met[i].code);
     }
     if (renamed.empty()) return;
@@ -446,16 +446,21 @@ QStringList markersWritten(const ImportPlan& plan, QChar mark) {
 
 ImportPlan planImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
     ImportPlan out;
+    if (kind != Kind::Title) out.elements = ElementCodes(own, source, kind, key);
     for (const company::TableRows& t : key.dictionarySubtree(kind)) {
-        const db::RowCopier copier(source, own,
-                                   {.table = t.table,
-                                    .skipKey = company::keyColumns(t.kind, t.table),
-                                    .nullKey = db::NullKey::EmptyText});
-        out.subtree.push_back({t, copier.plan(t.where, importedValues(t.kind))});
+        // Every row under the Code its element takes, then those whose key own holds left out.
+        db::RowCopier::Plan all = db::RowCopier(source, own, {.table = t.table}).plan(t.where, importedValues(t.kind));
+        out.elements.follow(t.kind, all.written);
+        db::RowCopier::Plan plan{std::move(all.source), {}, {}};
+        for (size_t i : db::rowsToWrite(own, t.table, all.written, company::keyColumns(t.kind, t.table), db::NullKey::EmptyText)) {
+            plan.rows.push_back(all.rows[i]);
+            plan.written.push_back(std::move(all.written[i]));
+        }
+        out.subtree.push_back({t, std::move(plan)});
         storeHeadings(t.kind, out.subtree.back().plan.written);
     }
     for (const company::VariableTable& t : company::variableTables()) {
-        out.variables.push_back(planVariables(own, source, t, kind, key, markersWritten(out, t.mark)));
+        out.variables.push_back(planVariables(own, source, t, kind, key, markersWritten(out, t.mark), out.elements));
         followCodes(out, out.variables.back());
     }
     return out;
@@ -582,33 +587,39 @@ QString variableNamed(const ImportPlan::Variables& v, size_t i) {
     return name;
 }
 
-// The rows the plan gives a Code of their own or shares under another Code, named in the
-// company once written: each element named once, however many of its rows take a Code.
-std::vector<Renumbered> renumberedRows(db::Connection& own, const ImportPlan& plan, const ElementKey& key) {
-    std::vector<Renumbered> out;
+// What the plan brings under other Codes than the source's -- the elements that take a Code of
+// their own or join the other style's, the variable rows given a Code of their own or shared
+// under another --, named in the company once written: each element named once, however many of
+// its rows take a Code.
+Imported otherCodes(db::Connection& own, const ImportPlan& plan, const ElementKey& key) {
+    Imported out;
     const QString regulation =
         company::styleCaption(key.bunshoCode) + company::quotedKiteiName(own, key.bunshoCode, key.kiteiCode);
     std::map<std::pair<Kind, ElementKey>, QString> named;
+    auto name = [&](Kind kind, const ElementKey& at) {
+        auto [name, added] = named.try_emplace({kind, at});
+        if (added)
+            name->second = regulation +
+                           (kind == Kind::Preamble ? company::level(kind).caption : company::gridCodes(kind, at)) +
+                           company::quotedWithoutMarkers(own, kind, at);
+        return name->second;
+    };
+    for (const ElementArrival& a : plan.elements.arrivals())
+        out.elements.push_back({company::level(a.kind).name, a.from.last(), a.code,
+                                name(a.kind, ElementKey::fromCodes(key.bunshoCode, key.kiteiCode, plan.elements.mapped(a.from))),
+                                a.how == ElementArrival::Joined});
     for (const ImportPlan::Variables& v : plan.variables)
         for (size_t i = 0; i < v.met.size(); ++i) {
             if (v.met[i].code.isEmpty()) continue;
-            const int r = v.rows[i];
             Renumbered row{variableNamed(v, i),
                            company::variableMarker(v.table->table,
-                                                   v.carried.rows.valueAt(r, company::variableCodeColumn()).toString()),
+                                                   v.carried.rows.valueAt(v.rows[i], company::variableCodeColumn()).toString()),
                            company::variableMarker(v.table->table, v.met[i].code),
                            {},
                            v.met[i].fate == Meeting::SharedElsewhere};
-            if (const std::optional<company::VariableHolder> at = company::variableHolderIn(v.carried.rows, r, key.bunshoCode)) {
-                auto [name, added] = named.try_emplace({at->kind, at->key});
-                if (added)
-                    name->second = regulation +
-                                   (at->kind == Kind::Preamble ? company::level(at->kind).caption
-                                                               : company::gridCodes(at->kind, at->key)) +
-                                   company::quotedWithoutMarkers(own, at->kind, at->key);
-                row.element = name->second;
-            }
-            out.push_back(std::move(row));
+            if (const std::optional<company::VariableHolder> at = v.holder(plan.elements, i, key.bunshoCode))
+                row.element = name(at->kind, at->key);
+            out.rows.push_back(std::move(row));
         }
     return out;
 }
@@ -638,7 +649,7 @@ ui::Refusal tooFewCodes(db::Connection& source, const ImportPlan::Variables& v, 
         rows << QStringLiteral("・%1（取り込む文：%2）：%3").arg(variableNamed(v, i), text, v.met[i].clash);
     }
     const QString name = company::variableName(*v.table);
-    return {takenFirst(name) + CR +
+    return {codeTakenStops(name) + CR +
                 QStringLiteral("取り込む%1のうち次の%2件は、自社のこの規則・規程で同じCodeがほかに使われているため新しいCodeが要りますが、"
                                "この規則・規程の%1のCode 0001～%3で空いているのは%4件です。")
                     .arg(name)
@@ -650,15 +661,26 @@ ui::Refusal tooFewCodes(db::Connection& source, const ImportPlan::Variables& v, 
                                "Codeを空けてから、やり直してください。")
                     .arg(name)
                     .arg(refused),
-            kTakenTitle};
+            kCodeTakenTitle};
 }
 
 }  // namespace
 
-QString completionMessage(const std::vector<Renumbered>& renumbered) {
+QString completionMessage(const Imported& imported) {
     QString text = QStringLiteral("データ取込処理が完了しました。");
+    QStringList own, joined;
+    for (const Recoded& e : imported.elements)
+        (e.joined ? joined : own) << QStringLiteral("・%1：Code %2 → %3（%4）").arg(e.level, e.from, e.to, e.element);
+    if (!own.isEmpty())
+        text += CR +
+                QStringLiteral("自社に同じCodeの要素があるため、次の要素は空いているCodeで取り込みました。その下の要素も一緒です。") +
+                CR + own.join(CR);
+    if (!joined.isEmpty())
+        text += CR +
+                QStringLiteral("次の要素は、もう一方の文章形式で先に取り込んだ同じ要素のCodeで取り込み、両方の文章形式で一つの要素にしました。") +
+                CR + joined.join(CR);
     QStringList fresh, shared;
-    for (const Renumbered& r : renumbered)
+    for (const Renumbered& r : imported.rows)
         (r.shared ? shared : fresh) << QStringLiteral("・%1：%2 → %3（%4）").arg(r.variable, r.from, r.to, r.element);
     // Every row named: the box scrolls a text too high for it.
     if (!fresh.isEmpty())
@@ -721,13 +743,13 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, 
                         key.code(parent) + QStringLiteral("が存在しないためデータ取込を中止します。"),
                     kMissingTitle};
     }
-    if (db::exists(own, company::level(kind).table, key.dictionary(kind)))
-        return kind == Kind::Title ? regulationTaken(own, key) : taken(importLevel(kind).name, key.code(kind));
     if (kind == Kind::Title) {
+        if (db::exists(own, company::level(kind).table, key.dictionary(kind))) return regulationTaken(own, key);
         if (const QString refused = regulationMeets(own, source, key).refusal; !refused.isEmpty())
-            return {refused, kTakenTitle};
+            return {refused, kCodeTakenTitle};
     }
     const ImportPlan plan = planImport(own, source, kind, key);
+    if (ui::Refusal r = plan.elements.refusal(own, source)) return r;
     for (const ImportPlan::Variables& v : plan.variables)
         if (ui::Refusal r = tooFewCodes(source, v, key)) return r;
     if (const QString refusal = foreignValueCarried(source, kind, key, plan); !refusal.isEmpty())
@@ -735,19 +757,21 @@ ui::Refusal checkImport(db::Connection& own, db::Connection& source, Kind kind, 
     return {};
 }
 
-std::vector<Renumbered> copyImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
-    std::vector<Renumbered> renumbered;
+Imported copyImport(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
+    Imported imported;
     db::inTransaction(own, [&] {
-        // Nothing is written from a source holding a value that no editor would give.
+        // Nothing is written from a source holding a value that no editor would give, nor where
+        // the element is there already or finds no Code.
         if (const QString refusal = foreignChosenCode(kind, key); !refusal.isEmpty()) throw db::DbError(refusal);
         const ImportPlan plan = planImport(own, source, kind, key);
+        if (const ui::Refusal refusal = plan.elements.refusal(own, source)) throw db::DbError(refusal.text);
         if (const QString refusal = foreignValueCarried(source, kind, key, plan); !refusal.isEmpty())
             throw db::DbError(refusal);
         for (const ImportPlan::Table& t : plan.subtree) copyRows(own, source, t);
         for (const ImportPlan::Variables& v : plan.variables) carry(own, v, kind);
-        renumbered = renumberedRows(own, plan, key);
+        imported = otherCodes(own, plan, key);
     });
-    return renumbered;
+    return imported;
 }
 
 QString importQuestion(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
@@ -838,24 +862,24 @@ ui::Refusal syori07_check(db::Connection& own, db::Connection& source, const Ele
     return checkImport(own, source, Kind::Kana, key);
 }
 
-std::vector<importing::Renumbered> syori01_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+importing::Imported syori01_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
     return copyImport(own, source, Kind::Title, key);
 }
-std::vector<importing::Renumbered> syori02_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+importing::Imported syori02_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
     return copyImport(own, source, Kind::Chapter, key);
 }
-std::vector<importing::Renumbered> syori03_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+importing::Imported syori03_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
     return copyImport(own, source, Kind::Article, key);
 }
-std::vector<importing::Renumbered> syori04_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+importing::Imported syori04_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
     return copyImport(own, source, Kind::Paragraph, key);
 }
-std::vector<importing::Renumbered> syori05_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+importing::Imported syori05_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
     return copyImport(own, source, Kind::Item, key);
 }
-std::vector<importing::Renumbered> syori06_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+importing::Imported syori06_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
     return copyImport(own, source, Kind::Circled, key);
 }
-std::vector<importing::Renumbered> syori07_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
+importing::Imported syori07_copy(db::Connection& own, db::Connection& source, const ElementKey& key) {
     return copyImport(own, source, Kind::Kana, key);
 }

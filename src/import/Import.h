@@ -2,10 +2,10 @@
 // The import of an element of another company's dictionary into the company in use, one body
 // for every level. What differs between the levels is the description of each (importLevels:
 // its name in the page and the messages) and what the regulation model says of it: the
-// parent that must exist in the company (Level::parent; none for a regulation), the element
-// whose Code must be free there, the tables copied (the element's dictionary subtree, the
-// optional 結合種別 column where a level has it) and the variables carried (the phrase and
-// reference rows of the subtree's levels whose texts carry markers). syori01_check ..
+// parent that must exist in the company (Level::parent; none for a regulation), the Codes its
+// level's elements take there (importing::ElementCodes), the tables copied (the element's
+// dictionary subtree, the optional 結合種別 column where a level has it) and the variables carried
+// (the phrase and reference rows of the subtree's levels whose texts carry markers). syori01_check ..
 // syori07_check and syori01_copy .. syori07_copy are the entry points per level.
 //
 //   const company::ElementKey key = ...;  // the element's writing style and codes
@@ -14,7 +14,9 @@
 //   else  // one transaction; db::RolledBack on failure
 //       ui::MsgBox(importing::completionMessage(syori03_copy(own, source, key)), ...);
 //
-// The source is only read; every Code arrives as the source has it.
+// The source is only read. Every Code arrives as the source has it but where the company holds
+// it: an element below a regulation then takes the first free Code of its level, a phrase or
+// reference row a Code of its own, and the message that closes the import names each.
 
 #include <QString>
 #include <optional>
@@ -64,11 +66,17 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
 //   a code of the element chosen (its regulation's down to its own) that is not what an editor
 //   gives, refused as a carried code below is (the company can hold no parent of such a code);
 //   the parent is missing in own ("処理不可"; not tested for a regulation);
-//   the element's Code is taken under it ("Code重複");
+//   a regulation's Code is taken in own's style ("Code重複", with the free Code to give own's
+//   regulation and the way to it);
 //   a regulation whose Code own's other writing style holds for another regulation -- another
 //   正式名称 as shown, or another 文章種別 ("Code重複": one Code is one regulation in two styles;
 //   company::meetingAtCode) --, naming where the two differ, the free Code to give own's
 //   regulation, or what to make it to be the same, and the way to either;
+//   an element below a regulation that own holds already, as the source has it in the style
+//   imported ("取込済み", an information naming it where own holds it); an element of the subtree
+//   whose Code own holds at its level where every Code of that level is held there ("Code重複":
+//   how many need a Code and how many are free, each named, how many to delete)
+//   (importing::ElementCodes);
 //   the carried phrases, then the carried references, that need a Code of their own (copyImport)
 //   where the regulation has fewer left than they need ("Code重複": how many need one and how
 //   many are free, each named by its phrase and the text that brings it, with the text of own
@@ -130,19 +138,43 @@ struct Renumbered {
     bool shared = false;
 };
 
-// The message of an import that went through: that it did, then each row that took a Code of
-// its own, then each row shared under another Code, every one named (the box scrolls), and
+// An element that came in under another Code than the source's (importing::ElementCodes): its
+// level as the pages name it (条), its Code in the source and in the company, and the element as
+// the dictionary's lists find it in the company (its writing style, its regulation by name, the
+// Codes of the level editor's lists and its words without markers); joined where it is the other
+// style of the company's element under that Code, imported before, otherwise a Code of its own.
+struct Recoded {
+    QString level;
+    QString from;
+    QString to;
+    QString element;
+    bool joined = false;
+};
+
+// What an import brought under other Codes than the source's: its elements, then its phrase and
+// reference rows, each in the order carried.
+struct Imported {
+    std::vector<Recoded> elements;
+    std::vector<Renumbered> rows;
+};
+
+// The message of an import that went through: that it did, then each element that took a Code
+// of its own (with all below it), each that joined the other style's, each row that took a Code
+// of its own, then each row shared under another Code, every one named (the box scrolls), and
 // that its text's marker followed it.
-QString completionMessage(const std::vector<Renumbered>& renumbered);
+QString completionMessage(const Imported& imported);
 
 // Copies the element of `kind` that `key` names from `source` into `own`, in one
 // transaction on own (a savepoint inside the caller's): the rows of its dictionary subtree,
 // every piece, table by table down the tree (for a regulation its 規程 row, off the company's
 // list, through the one store of a regulation record, company::storeRegulationRecord, which
 // refuses another regulation under a Code own's other style holds; and its preamble), then its
-// carried phrases and references. A row whose
+// carried phrases and references. Every element of the subtree below a regulation comes under the
+// Code importing::ElementCodes gives it, and so do the rows below it, the element columns of its
+// phrase and reference rows and the targets of the references pointing into it (an element the
+// check refuses for that fails the copy before anything is written). A row whose
 // key own already holds stays as it is (a NULL in a source row's key compared as the empty
-// text); every Code arrives as the source has it, and every other value too -- the flags
+// text); every other Code arrives as the source has it, and every other value too -- the flags
 // included -- but for a phrase's in-use flag, which stays the company's (a new phrase row
 // takes the table's default), and an article's headings, which arrive as the editor stores
 // them, without the brackets typed around them (company::storedHeading), and for a carried
@@ -154,8 +186,9 @@ QString completionMessage(const std::vector<Renumbered>& renumbered);
 // of its element following it, every copy of it: the Code after the highest the regulation
 // holds (as the editors give one), else the lowest free one, never one that own holds there (a
 // row or a marker of a text of either style), a carried row brings or a marker of the imported
-// texts names; one that the check refuses is overwritten. The rows given a Code of their own
-// or shared under another are returned, in the order carried, the phrases first. Carried
+// texts names; one that the check refuses is overwritten. The elements under other Codes than the
+// source's are returned in tree order, and the rows given a Code of their own or shared under
+// another in the order carried, the phrases first. Carried
 // variables that share a key go in as one row, in the place of the first, with the values of
 // the last. A table of own with the optional kind of a piece (結合種別) takes it from the
 // source; a source table without it fails the import once a row of that table is to go in. A
@@ -164,8 +197,7 @@ QString completionMessage(const std::vector<Renumbered>& renumbered);
 // the subtree and in what own holds under the regulation (its variable rows and its texts
 // holding markers, read once a table), however many pieces an element has and however many
 // rows take a Code of their own.
-std::vector<Renumbered> copyImport(db::Connection& own, db::Connection& source, company::Kind kind,
-                                   const company::ElementKey& key);
+Imported copyImport(db::Connection& own, db::Connection& source, company::Kind kind, const company::ElementKey& key);
 
 }  // namespace importing
 
@@ -179,11 +211,11 @@ ui::Refusal syori05_check(db::Connection& own, db::Connection& source, const com
 ui::Refusal syori06_check(db::Connection& own, db::Connection& source, const company::ElementKey& key);
 ui::Refusal syori07_check(db::Connection& own, db::Connection& source, const company::ElementKey& key);
 
-// The copies per level, each returning the rows that took a Code of their own.
-std::vector<importing::Renumbered> syori01_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
-std::vector<importing::Renumbered> syori02_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
-std::vector<importing::Renumbered> syori03_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
-std::vector<importing::Renumbered> syori04_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
-std::vector<importing::Renumbered> syori05_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
-std::vector<importing::Renumbered> syori06_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
-std::vector<importing::Renumbered> syori07_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+// The copies per level, each returning what came in under other Codes than the source's.
+importing::Imported syori01_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+importing::Imported syori02_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+importing::Imported syori03_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+importing::Imported syori04_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+importing::Imported syori05_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+importing::Imported syori06_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);
+importing::Imported syori07_copy(db::Connection& own, db::Connection& source, const company::ElementKey& key);

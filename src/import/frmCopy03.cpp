@@ -209,15 +209,15 @@ bool frmCopy03::refusedForNothingToImport() {
 }
 
 void frmCopy03::runCopy(Kind kind, const company::ElementKey& key) {
-    std::vector<Renumbered> renumbered;
+    Imported imported;
     const bool done = ui::guarded(
         [&] {
             ui::HourglassGuard hourglass;
-            renumbered = copyImport(companyConnection(), sourceConnection(), kind, key);
+            imported = copyImport(companyConnection(), sourceConnection(), kind, key);
         },
         {}, this);
     if (done)
-        ui::MsgBox(completionMessage(renumbered), ui::Buttons::OK, ui::Icon::None, QStringLiteral("処理完了"), ui::Answer::OK,
+        ui::MsgBox(completionMessage(imported), ui::Buttons::OK, ui::Icon::None, QStringLiteral("処理完了"), ui::Answer::OK,
                    this);
 }
 

@@ -187,23 +187,87 @@ TEST_F(CheckTest, EachLevelRefusesAMissingParent) {
     }
 }
 
-TEST_F(CheckTest, EachLevelRefusesItsCodeTakenBeforeAnyVariable) {
+// An element whose Code the company holds takes a Code of its own (a regulation aside, whose way
+// out is its own test): refused only where every Code of its level is held there, in either style,
+// before any variable -- how many need a Code and how many are free, the element, and how many to
+// delete; with one Code freed, the carried phrase whose Code the regulation holds is told instead.
+TEST_F(CheckTest, EachLevelRefusesItsCodeTakenOnlyWhereNoCodeIsLeftBeforeAnyVariable) {
     for (const LevelCase& c : kLevels) {
         SCOPED_TRACE(company::kindCode(c.kind).toStdString());
         const Subtree& t = userElement(c.kind);
+        const company::Level& L = company::level(c.kind);
         own().BeginTrans();
-        insertKey(t, company::level(c.kind).table);
+        insertKey(t, L.table);
         ownVariable(company::phraseTable(), t.phrases.first(), t.key.kiteiCode);
         leaveNoCode(own(), source(), c.kind, t.key);
-        const Refusal r = run(c);
-        own().RollbackTrans();
-        ASSERT_TRUE(r);
-        // A regulation's refusal goes on with the free Code and the way to it (the ways' own test).
-        if (c.kind == company::Kind::Title)
+        if (c.kind == Kind::Title) {
+            const Refusal r = run(c);
+            own().RollbackTrans();
+            ASSERT_TRUE(r);
             EXPECT_TRUE(r.text.startsWith(s(c.taken) + s("\r")) && r.text.contains(s("空いているCode 71"))) << r.text.toStdString();
-        else
-            EXPECT_EQ(r.text, s(c.taken));
+            EXPECT_EQ(r.title, s("Code重複"));
+            continue;
+        }
+        // Every other user Code of the level held under the same parent in ですます調.
+        const int first = L.userCodeFrom.toInt(), last = company::lastUserCode(c.kind).toInt();
+        for (int n = first; n <= last; ++n) {
+            ElementKey other = t.key;
+            other.bunshoCode = s("2");
+            other.setCode(c.kind, QString::number(n).rightJustified(L.codeWidth, QLatin1Char('0')));
+            if (other.code(c.kind) != t.key.code(c.kind)) insertKey({c.kind, other, {}, {}, {}}, L.table);
+        }
+        const Refusal r = run(c);
+        ASSERT_TRUE(r);
+        const QString scope = c.kind == Kind::Chapter || c.kind == Kind::Article
+                                  ? s("この規則・規程")
+                                  : s("この") + company::level(L.numberedWithin).name;
+        const QStringList lines = r.text.split(u'\r');
+        ASSERT_EQ(lines.size(), 4) << r.text.toStdString();
+        EXPECT_EQ(lines[0], s(c.taken).section(u'\r', 0, 0));
+        EXPECT_EQ(lines[1], s("取り込む%1のうち次の1件は、自社に同じCodeの%1があるため新しいCodeが要りますが、%2の%1のCode %3～%4で"
+                              "空いているのは0件です。")
+                                .arg(L.name, scope, L.userCodeFrom, company::lastUserCode(c.kind)));
+        EXPECT_TRUE(lines[2].startsWith(s("・")) && lines[2].contains(company::gridCodes(c.kind, t.key)) &&
+                    lines[2].contains(s("取込%1:").arg(company::kindCode(c.kind))))
+            << lines[2].toStdString();
+        EXPECT_EQ(lines[3], s("取り込むには、自社の［ディクショナリ管理］で、%1の使わない%2を1件以上［削除］してCodeを空けてから、"
+                              "やり直してください。")
+                                .arg(scope, L.name));
         EXPECT_EQ(r.title, s("Code重複"));
+        // One Code freed: the element would take it, and the carried phrase is told.
+        own().execute(s("delete from %1 where 文章形式Code = '2' and Code = ?").arg(L.table), {company::lastUserCode(c.kind)});
+        const Refusal phrase = run(c);
+        own().RollbackTrans();
+        EXPECT_TRUE(phrase.text.startsWith(phraseClash(t.phrases.first()))) << phrase.text.toStdString();
+    }
+}
+
+// The element chosen, which the company holds as the source has it (imported before, under the
+// source's Code or under one of its own), is there already: an information, naming it where the
+// company holds it; nothing is read of the variables.
+TEST_F(CheckTest, EachLevelSaysAnElementTheCompanyHoldsAsItIsIsThereAlready) {
+    for (const LevelCase& c : kLevels) {
+        if (c.kind == Kind::Title) continue;
+        const Subtree& t = userElement(c.kind);
+        for (const bool ownCode : {false, true}) {
+            SCOPED_TRACE(company::kindCode(c.kind).toStdString() + (ownCode ? " under a Code of its own" : ""));
+            restoreOwn();
+            if (ownCode) insertKey(t, company::level(c.kind).table);
+            copyOf(c.kind)(own(), source(), t.key);
+            ElementKey there = t.key;
+            if (ownCode) there.setCode(c.kind, QString::number(t.key.code(c.kind).toInt() + 1)
+                                                   .rightJustified(company::level(c.kind).codeWidth, QLatin1Char('0')));
+            ownVariable(company::phraseTable(), t.phrases.first(), t.key.kiteiCode);
+            leaveNoCode(own(), source(), c.kind, t.key);
+            const Refusal r = run(c);
+            ASSERT_TRUE(r);
+            EXPECT_TRUE(r.text.startsWith(s("選んだ%1は、同じ内容のものがすでに自社にあります（である調「親:規程」%2「")
+                                              .arg(company::level(c.kind).name, company::gridCodes(c.kind, there))))
+                << r.text.toStdString();
+            EXPECT_TRUE(r.text.endsWith(s("」）。取り込むものはありません。"))) << r.text.toStdString();
+            EXPECT_EQ(r.title, s("取込済み"));
+            EXPECT_EQ(r.icon, ui::Icon::Information);
+        }
     }
 }
 

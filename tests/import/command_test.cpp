@@ -76,8 +76,17 @@ TEST_F(CommandTest, EachLevelImportsAndSaysSoThenRefusesTheSameElementAgain) {
         const QStringList after = testing_support::allTables(own());
         clickImport(w);
         ASSERT_EQ(messages.messages().size(), 1u);
-        EXPECT_EQ(messages.last().title, s("Code重複"));
-        EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+        // A regulation's Code is refused with its way out; an element the company holds as it is
+        // is there already.
+        if (l.kind == Kind::Title) {
+            EXPECT_EQ(messages.last().title, s("Code重複"));
+            EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+        } else {
+            EXPECT_TRUE(messages.last().text.startsWith(s("選んだ%1は、同じ内容のものがすでに自社にあります（").arg(l.name)))
+                << messages.last().text.toStdString();
+            EXPECT_EQ(messages.last().title, s("取込済み"));
+            EXPECT_EQ(messages.last().icon, ui::Icon::Information);
+        }
         EXPECT_EQ(testing_support::allTables(own()), after);
     }
 }
@@ -110,9 +119,10 @@ TEST_F(CommandTest, ARefusalIsTheOnlyMessageAndNothingIsWritten) {
 // without a word, and one with a character that no editor takes (a control character, a line
 // separator, the byte order mark) would arrive as no editor lets it be typed: the import is
 // refused naming the element and the column, and nothing is written. What the import does
-// not carry is not read for it: a phrase whose marker stands in no text, a row whose key the
-// company holds already or that an earlier row of the source brings, a column the company
-// lacks, and the in-use flag of a phrase, which stays the company's.
+// not carry is not read for it: a phrase whose marker stands in no text, a row that an earlier
+// row of the source brings, a column the company lacks, and the in-use flag of a phrase, which
+// stays the company's. A piece under Codes the company holds one of is carried and read: the
+// element takes a Code of its own.
 TEST_F(CommandTest, ASourceTextThatNoEditorWouldTakeIsRefusedNamingItsElementAndNothingIsWritten) {
     const Subtree& article = userElement(Kind::Article);
     const QString phrase = article.phrases.front(), reference = article.references.front();
@@ -167,10 +177,12 @@ TEST_F(CommandTest, ASourceTextThatNoEditorWouldTakeIsRefusedNamingItsElementAnd
         {"a phrase row whose marker stands in no text, a control character",
          s("update 変数テーブル語句 set 表示名称 = char(1) where Code = '%1'").arg(unused), QString(), QString(),
          QString()},
-        {"a piece of its paragraph that the company holds already, a tab",
-         s("update 項 set 項 = 項 || char(9) where 条Code = '7010' and 結合 = '2'"), QString(), QString(), QString(),
-         s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) "
-           "values ('1', '01', '01', '7010', '70', '2', '自社の二')")},
+        // The company holding a piece under its Codes, the article takes a Code of its own: every
+        // piece of the source's goes in, and is read.
+        {"a piece of its paragraph under Codes the company holds a piece of, a tab",
+         s("update 項 set 項 = 項 || char(9) where 条Code = '7010' and 結合 = '2'"), s("条Code：7010／項Code：70"),
+         s("項"), control, s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) "
+                              "values ('1', '01', '01', '7010', '70', '2', '自社の二')")},
         // A second row of a piece is never carried, and its text is not read: its 結合 refuses it.
         {"a second row of a piece of its paragraph, no UTF-8",
          s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) select 文章形式Code, 規程Code, "

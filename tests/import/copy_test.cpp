@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <functional>
 #include <utility>
 
 #include "ImportFixture.h"
@@ -14,6 +15,7 @@
 #include "globals/Globals.h"
 #include "import/Import.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SchemaText.h"
 #include "platform/db/Transaction.h"
 #include "support/Checks.h"
 
@@ -58,6 +60,74 @@ protected:
         for (const QString& code : t.references)
             out[company::referenceTable()] += rowsOf(source(), company::referenceTable(), s("Code = ?"), {code});
         return out;
+    }
+    // The same where elements of the subtree take other Codes (`to`, by level): every row of the
+    // subtree and every carried row under them, and the references pointing into the element there.
+    std::map<QString, QStringList> expectedAfter(const Subtree& t, const std::map<Kind, QString>& to) {
+        std::map<QString, QStringList> out = ownTables();
+        auto renamed = [&](QStringList rows, const QString& table) {
+            for (const auto& [kind, code] : to) {
+                if (const QString column = company::codeColumnIn(kind, table); !column.isEmpty())
+                    rows = withColumn(rows, table, column, code);
+                // A reference pointing into the element (pointingInto) follows it.
+                if (table == company::referenceTable() && company::contains(kind, t.kind)) {
+                    const qsizetype at = company::tableColumns(table).indexOf(company::referenceTargetColumn(kind));
+                    for (QString& row : rows)
+                        if (row.split(u'|')[at] == t.key.code(kind)) row = withColumn({row}, table, company::referenceTargetColumn(kind), code)[0];
+                }
+            }
+            return rows;
+        };
+        for (const company::TableRows& r : t.key.dictionarySubtree(t.kind))
+            out[r.table] += renamed(rowsOf(source(), r.table, r.where.sql, r.where.params), r.table);
+        for (const QString& code : t.phrases)
+            out[company::phraseTable()] +=
+                renamed(withColumn(rowsOf(source(), company::phraseTable(), s("Code = ?"), {code}), company::phraseTable(),
+                                   company::chosenColumn(), s("0")),
+                        company::phraseTable());
+        for (const QString& code : t.references)
+            out[company::referenceTable()] +=
+                renamed(rowsOf(source(), company::referenceTable(), s("Code = ?"), {code}), company::referenceTable());
+        return out;
+    }
+    // An element of the company's at the key, one piece holding the text.
+    void insertElement(Kind kind, const ElementKey& key, const QString& text) {
+        const company::Level& L = company::level(kind);
+        QStringList columns{db::quoted(L.textColumn)}, marks{s("?")};
+        QVariantList values{text};
+        for (const QString& column : company::keyColumns(kind, L.table)) {
+            columns << db::quoted(column);
+            marks << s("?");
+            if (column == company::pieceColumn())
+                values << company::kSingleRow;
+            else if (column == company::styleColumn())
+                values << key.bunshoCode;
+            else
+                for (Kind k : company::treeKinds())
+                    if (company::codeColumnIn(k, L.table) == column) {
+                        values << key.code(k);
+                        break;
+                    }
+        }
+        own().execute(s("insert into %1 (%2) values (%3)").arg(db::quoted(L.table), columns.join(s(", ")), marks.join(s(", "))),
+                      values);
+    }
+    // Every reference of the source's subtree made to point at the element itself.
+    void pointingInto(const Subtree& t) {
+        auto w = writableSource();
+        for (const QString& code : t.references) {
+            QStringList set{s("変換参照■種別 = ?")};
+            QVariantList values{company::kindCode(t.kind)};
+            for (int i = 0; i < company::elementCodeColumns().size(); ++i) {
+                const Kind k = company::kindOfCodeColumn(i);
+                set << s("\"%1\" = ?").arg(company::referenceTargetColumn(k));
+                values << (company::contains(k, t.kind) ? t.key.code(k) : QString());
+            }
+            values << code;
+            w->execute(s("update 変数テーブル番号 set %1 where Code = ?").arg(set.join(s(", "))), values);
+        }
+        w->Close();
+        reopenSource();
     }
     std::map<QString, QStringList> ownTables() {
         std::map<QString, QStringList> out;
@@ -115,24 +185,26 @@ TEST_F(CopyTest, EachLevelBringsTheElementWithItsSubtreeAndItsVariablesWhole) {
     }
 }
 
+// A row of the company's under the element's Codes (a piece of an item of the paragraph, which
+// the company lacks) stays as it is, and no piece of the source's joins it: the paragraph takes a
+// Code of its own, with everything below it.
 TEST_F(CopyTest, RowsThatTheCompanyHoldsStayAsTheyAre) {
-    // One piece of the imported paragraph's item, under the same key with its own text and
-    // flags, and the regulation's phrase in use.
     const Subtree& t = userElement(Kind::Paragraph);
     insertRow(own(), s("号"), {{"文章形式Code", s("1")}, {"規程Code", s("01")}, {"章Code", s("01")},
                                {"条Code", s("0001")}, {"項Code", s("71")}, {"Code", s("70")}, {"結合", s("2")},
                                {"号", s("自社の号")}, {"選択フラグ", 0}, {"変更フラグ", 0}});
-    const QStringList kept = rowsOf(own(), s("号"));
-    syori04_copy(own(), source(), t.key);
-    const QStringList after = rowsOf(own(), s("号"), s("規程Code = '01' and 項Code = '71'"));
-    ASSERT_EQ(after.size(), 2);
-    EXPECT_EQ(after[0], kept.last());  // the company's piece 2, untouched
-    EXPECT_TRUE(after[1].contains(s("|取込4:号 一|1|")));  // the source's piece 1, added
+    const std::map<QString, QStringList> expected = expectedAfter(t, {{Kind::Paragraph, s("72")}});
+    const importing::Imported imported = syori04_copy(own(), source(), t.key);
+    EXPECT_EQ(ownTables(), expected);
+    ASSERT_EQ(imported.elements.size(), 1u);
+    EXPECT_EQ(imported.elements[0].from, s("71"));
+    EXPECT_EQ(imported.elements[0].to, s("72"));
 }
 
-// The rows an element of many pieces brings are those of the source in its order, but for the
-// pieces the company holds already. (A repeat of a 結合 in the source is refused by the check.)
-TEST_F(CopyTest, AnElementOfManyPiecesBringsEveryPieceTheCompanyLacksInTheSourcesOrder) {
+// The rows an element of many pieces brings are those of the source in its order, every one of
+// them, where the company holds some pieces under its Code: they stay as they are, and the
+// element takes a Code of its own. (A repeat of a 結合 in the source is refused by the check.)
+TEST_F(CopyTest, AnElementOfManyPiecesBringsEveryPieceInTheSourcesOrder) {
     const Subtree& t = userElement(Kind::Item);  // two pieces, its markers in the second
     auto piece = [&](db::Connection& c, int n, const QString& text) {
         insertRow(c, s("号"), {{"文章形式Code", s("1")}, {"規程Code", s("01")}, {"章Code", s("01")},
@@ -148,18 +220,8 @@ TEST_F(CopyTest, AnElementOfManyPiecesBringsEveryPieceTheCompanyLacksInTheSource
     }
     reopenSource();
     for (int n : {2, 77, 300}) piece(own(), n, s("自社の片%1").arg(n));
-    std::map<QString, QStringList> expected = expectedAfter(t);
-    QStringList& items = expected[s("号")];
-    const qsizetype textAt = company::tableColumns(s("号")).indexOf(s("号"));
-    const qsizetype pieceAt = company::tableColumns(s("号")).indexOf(s("結合"));
-    const qsizetype codeAt = company::tableColumns(s("号")).indexOf(s("Code"));
-    const qsizetype before = items.size();
-    items.removeIf([&](const QString& r) {
-        const QStringList f = r.split(QLatin1Char('|'));
-        if (f[codeAt] != s("71") || f[textAt].startsWith(s("自社の"))) return false;
-        return QStringList{s("2"), s("77"), s("300")}.contains(f[pieceAt]);
-    });
-    ASSERT_EQ(before - items.size(), 3);
+    const std::map<QString, QStringList> expected = expectedAfter(t, {{Kind::Item, s("72")}});
+    EXPECT_EQ(expected.at(s("号")).size() - rowsOf(own(), s("号")).size(), 300);
     syori05_copy(own(), source(), t.key);
     EXPECT_EQ(ownTables(), expected);
 }
@@ -311,26 +373,103 @@ TEST_F(CopyTest, TheCompanysTablesDecideWhetherTheKindOfAPieceIsCopied) {
 
     own().execute(s("alter table 号 drop column 結合種別"));
     own().execute(s("alter table 号の細分丸 drop column 結合種別"));
-    // 項 still has it: the paragraph's own rows fail the import...
+    // 項 still has it: the paragraph's own rows fail the import, under its Code or under one of its
+    // own where the company holds the paragraph's.
     EXPECT_THROW(syori04_copy(own(), source(), t.key), db::RolledBack);
-    // ... unless the company has them all already.
     own().execute(s("insert into 項 (文章形式Code, 規程Code, 章Code, 条Code, Code, 結合, 項) values "
                     "('1', '01', '01', '0001', '71', '1', '自社一'), ('1', '01', '01', '0001', '71', '2', '自社二')"));
-    syori04_copy(own(), source(), t.key);
-    EXPECT_EQ(rowsOf(own(), s("号"), s("項Code = '71'")), rowsOf(source(), s("号"), s("項Code = '71' and 規程Code = '01'")));
-    EXPECT_EQ(rowsOf(own(), s("項"), s("Code = '71'")).size(), 2);
+    EXPECT_THROW(syori04_copy(own(), source(), t.key), db::RolledBack);
+    own().execute(s("delete from 項 where Code = '71'"));
 
     // The source with the column, the company without: the rest is copied, the column not.
     restoreSource();
-    own().execute(s("delete from 号 where 項Code = '71'"));
-    own().execute(s("delete from 号の細分丸 where 項Code = '71'"));
-    own().execute(s("delete from 号の細分イロハ where 項Code = '71'"));
-    own().execute(s("delete from 変数テーブル語句"));
-    own().execute(s("delete from 変数テーブル番号"));
+    own().execute(s("alter table 項 drop column 結合種別"));
     syori04_copy(own(), source(), t.key);
     QStringList expected;
     for (QString r : rowsOf(source(), s("号"), s("項Code = '71' and 規程Code = '01'"))) expected << r.section(QLatin1Char('|'), 0, -2);
     EXPECT_EQ(rowsOf(own(), s("号"), s("項Code = '71'")), expected);
+}
+
+// Per level, the company holding the element's Code -- its own element in either style, a phrase
+// row of an element there, a reference of another regulation pointing there, a composition row
+// of it (a file an older build left) --, and for a chapter also its article's Code in another
+// chapter, since articles are numbered across the regulation: the element takes the first free
+// Code of its level, its article the article's; every row below it, its phrases and references
+// (where their markers stand) and the references pointing into it follow; the company's own rows
+// stay as they are. A failure at any statement of the copy leaves the company as it was.
+TEST_F(CopyTest, AnElementWhoseCodeTheCompanyHoldsTakesTheNextFreeCodeWithAllThatFollowsIt) {
+    // A row of the table naming the element at the key in its code columns, with other values.
+    auto naming = [&](const QString& table, Kind kind, const ElementKey& key, QStringList columns, QVariantList values) {
+        for (int i = 0; i < company::elementCodeColumns().size(); ++i) {
+            const Kind k = company::kindOfCodeColumn(i);
+            if (!company::contains(k, kind)) break;
+            columns << company::elementCodeColumns()[i];
+            values << key.code(k);
+        }
+        QStringList marks;
+        for (QString& c : columns) {
+            c = db::quoted(c);
+            marks << s("?");
+        }
+        own().execute(s("insert into %1 (%2) values (%3)").arg(db::quoted(table), columns.join(s(", ")), marks.join(s(", "))),
+                      values);
+    };
+    const struct {
+        const char* what;
+        std::function<void(Kind, const ElementKey&)> hold;
+    } holders[] = {
+        {"its own element in である調", [&](Kind kind, const ElementKey& key) { insertElement(kind, key, s("自社の要素")); }},
+        {"its own element in ですます調",
+         [&](Kind kind, ElementKey key) {
+             key.bunshoCode = s("2");
+             insertElement(kind, key, s("自社の要素"));
+         }},
+        {"a phrase row of an element there",
+         [&](Kind kind, const ElementKey& key) {
+             naming(company::phraseTable(), kind, key, {s("Code"), s("規程Code"), s("種別"), s("設定内容")},
+                    {s("9000"), key.kiteiCode, company::kindCode(kind), s("自社の値")});
+         }},
+        {"a reference of another regulation pointing there",
+         [&](Kind kind, const ElementKey& key) {
+             QStringList columns{s("Code"), s("規程Code"), s("種別"), s("変換参照■規程Code"), s("変換参照■種別")};
+             QVariantList values{s("9001"), s("02"), s("3"), key.kiteiCode, company::kindCode(kind)};
+             for (Kind k : company::treeKinds())
+                 if (k != Kind::Title && k != Kind::Preamble && company::contains(k, kind)) {
+                     columns << company::referenceTargetColumn(k);
+                     values << key.code(k);
+                 }
+             naming(company::referenceTable(), Kind::Article, ElementKey::fromCodes(s("1"), s("02"), {s("01"), s("0001")}),
+                    columns, values);
+         }},
+        {"a composition row of it",
+         [&](Kind kind, const ElementKey& key) {
+             naming(company::level(kind).compositionTable, kind, key, {s("文章形式Code"), s("規程Code"), s("種別"), s("順番")},
+                    {key.bunshoCode, key.kiteiCode, company::kindCode(kind), 1});
+         }},
+    };
+    for (const auto& c : kLevels) {
+        if (c.kind == Kind::Title) continue;
+        for (const auto& holder : holders) {
+            SCOPED_TRACE(company::kindCode(c.kind).toStdString() + ", held by " + holder.what);
+            restoreOwn();
+            restoreSource();
+            const Subtree& t = userElement(c.kind);
+            pointingInto(t);
+            holder.hold(c.kind, t.key);
+            const company::Level& L = company::level(c.kind);
+            std::map<Kind, QString> to{
+                {c.kind, QString::number(t.key.code(c.kind).toInt() + 1).rightJustified(L.codeWidth, QLatin1Char('0'))}};
+            if (c.kind == Kind::Chapter) {
+                // Its article's Code held by an article of the company in another chapter.
+                insertElement(Kind::Article, ElementKey::fromCodes(s("1"), s("01"), {s("01"), s("7000")}), s("自社の条"));
+                to[Kind::Article] = s("7001");
+            }
+            const std::map<QString, QStringList> expected = expectedAfter(t, to);
+            ASSERT_FALSE(importing::checkImport(own(), source(), c.kind, t.key));
+            EXPECT_GT(sweep(own(), [&] { c.copy(own(), source(), t.key); }), 5);
+            EXPECT_EQ(ownTables(), expected);
+        }
+    }
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ TEST_F(EndToEndTest, BothStylesOfAUserRegulationImportedOneAfterTheOtherPrintAsW
             const ElementKey key = ElementKey::fromCodes(style, s("70"), {});
             const ui::Refusal r = syori01_check(own, *gConnTasha, key);
             ASSERT_FALSE(r) << r.text.toStdString();
-            renumbered = syori01_copy(own, *gConnTasha, key);
+            renumbered = syori01_copy(own, *gConnTasha, key).rows;
         };
         const auto variables = [&] {
             return testing_support::queryLines(own, s("select * from 変数テーブル語句 where 規程Code = '70' order by ID")) +
@@ -284,7 +284,7 @@ TEST_F(EndToEndTest, ACodeAMarkerWithoutARowHoldsIsGivenToNoImportedRow) {
         EXPECT_FALSE(r) << r.text.toStdString();
         return syori01_copy(own, *gConnTasha, key);
     };
-    EXPECT_TRUE(import(polite).empty());
+    EXPECT_TRUE(import(polite).rows.empty());
     EXPECT_EQ(printed(own, s("70"), polite), original[polite]);
     phrases::storePhraseValues(own, s("70"), phrase[1], phrase[2], {{phrase[0], s("自社で入れた値")}});
     const QString rowless = own.scalar(s("select printf('★%04d★', max(cast(Code as integer)) + 1) from 変数テーブル語句 "
@@ -297,7 +297,7 @@ TEST_F(EndToEndTest, ACodeAMarkerWithoutARowHoldsIsGivenToNoImportedRow) {
     ASSERT_TRUE(before.join(s("\n")).contains(rowless));
     ASSERT_TRUE(before.join(s("\n")).contains(s("自社で入れた値")));
 
-    const std::vector<importing::Renumbered> renumbered = import(plain);
+    const std::vector<importing::Renumbered> renumbered = import(plain).rows;
     importing::closeSource();
     ASSERT_EQ(renumbered.size(), 1u);
     EXPECT_EQ(renumbered[0].from, company::phraseMarker(phrase[0]));
@@ -478,7 +478,7 @@ TEST_F(EndToEndTest, AnElementWhoseCodesTheCompanysTextsUseComesInAtOnceAndPrint
         const ElementKey key = ElementKey::fromCodes(kStyle, c.regulation, {c.chapter, s("7000")}).upTo(c.kind);
         const ui::Refusal r = importing::checkImport(own, *gConnTasha, c.kind, key);
         EXPECT_FALSE(r) << r.text.toStdString();
-        const std::vector<importing::Renumbered> renumbered = importing::copyImport(own, *gConnTasha, c.kind, key);
+        const importing::Imported imported = importing::copyImport(own, *gConnTasha, c.kind, key);
         importing::closeSource();
         EXPECT_EQ(printed(own, c.regulation), original);
         // Each row under its new Code, one line each: the next after the highest the company held
@@ -500,7 +500,8 @@ TEST_F(EndToEndTest, AnElementWhoseCodesTheCompanysTextsUseComesInAtOnceAndPrint
                            .arg(after + i, 4, 10, QLatin1Char('0'))
                            .arg(element);
         message += s("\r・参照条文番号：◆%1◆ → ◆%2◆（%3）").arg(references[0], references[1], element);
-        EXPECT_EQ(importing::completionMessage(renumbered), message);
+        EXPECT_TRUE(imported.elements.empty());
+        EXPECT_EQ(importing::completionMessage(imported), message);
         currentCompany().close();
     }
 }

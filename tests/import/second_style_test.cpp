@@ -138,12 +138,12 @@ TEST_F(SecondStyleTest, EachLevelBringsTheSecondStyleSharingTheRowsTheFirstBroug
                 const ElementKey key = userElement(c.kind).key;
                 if (renumbered) anotherRowUnderEachCode(c.kind, inStyle(key, first));
                 ASSERT_FALSE(c.check(own(), source(), inStyle(key, first)));
-                const std::vector<importing::Renumbered> firstCodes = c.copy(own(), source(), inStyle(key, first));
+                const std::vector<importing::Renumbered> firstCodes = c.copy(own(), source(), inStyle(key, first)).rows;
                 EXPECT_EQ(firstCodes.empty(), !renumbered);
                 const QStringList shared = variables();
                 const Refusal r = c.check(own(), source(), inStyle(key, second));
                 EXPECT_FALSE(r) << r.text.toStdString();
-                const std::vector<importing::Renumbered> secondCodes = c.copy(own(), source(), inStyle(key, second));
+                const std::vector<importing::Renumbered> secondCodes = c.copy(own(), source(), inStyle(key, second)).rows;
                 EXPECT_EQ(variables(), shared);
                 // The second style's markers take the Codes the first style's took, each named as shared.
                 QStringList expected = subtree(source(), c.kind, inStyle(key, second));
@@ -192,7 +192,8 @@ TEST_F(SecondStyleTest, ARowThatDiffersGivesTheImportACodeOfItsOwnWhichItsTextFo
         {"another element's reference", company::referenceTable(),
          {elsewhere, s("update 変数テーブル番号 set 項Code = '72' where Code = ?")}, false},
         {"no text's", company::phraseTable(),
-         {s("update 変数テーブル語句 set 項Code = '73' where Code = ?"), s("update 項 set 項 = '自社の項' where Code = '71'")},
+         {s("update 変数テーブル語句 set 項Code = '73' where Code = ?"),
+          s("update 項 set 項 = replace(項, ?, '') where 文章形式Code = '2' and Code = '71'")},
          false},
         {"no text's, of the same contents", company::phraseTable(),
          {s("update 項 set 項 = replace(項, ?, '') where 文章形式Code = '2' and Code = '71'")}, true},
@@ -245,7 +246,7 @@ TEST_F(SecondStyleTest, ARowThatDiffersGivesTheImportACodeOfItsOwnWhichItsTextFo
 
         const Refusal r = syori04_check(own(), source(), plain);
         EXPECT_FALSE(r) << r.text.toStdString();
-        const std::vector<importing::Renumbered> renumbered = syori04_copy(own(), source(), plain);
+        const std::vector<importing::Renumbered> renumbered = syori04_copy(own(), source(), plain).rows;
         EXPECT_EQ(rowsOf(own(), c.table, s("Code = ?"), {code}), theirs);  // the company's row as it was
         const QString text = textOf(Kind::Paragraph, plain);
         if (c.shared) {
@@ -381,7 +382,7 @@ TEST_F(SecondStyleTest, RowsThatMeetOthersWhereTooFewCodesAreLeftAreRefusedUntil
         dictionary::storePiece(own(), Kind::Paragraph, paragraph01, id, typed, {});
         const Refusal again = syori04_check(own(), source(), plain);
         EXPECT_FALSE(again) << again.text.toStdString();
-        const std::vector<importing::Renumbered> renumbered = syori04_copy(own(), source(), plain);
+        const std::vector<importing::Renumbered> renumbered = syori04_copy(own(), source(), plain).rows;
         ASSERT_EQ(renumbered.size(), size_t(c.fresh.size()));
         for (qsizetype i = 0; i < c.fresh.size(); ++i) {
             EXPECT_EQ(renumbered[size_t(i)].from, s("★%1★").arg(t.phrases[i]));
