@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -60,6 +62,118 @@ void typeJapanese(QWidget* w, const QString& text) {
     QInputMethodEvent typed;
     typed.setCommitString(text);
     QApplication::sendEvent(w, &typed);
+}
+
+// ---------------------------------------------------------------------------------------
+// A message of one Code followed as it reads, and no further
+
+// What a message tells the clerk to type in 「規則・規程・協定」の設定 (「Codeを71」, 「正式名称を「…」、
+// 文章種別を「協約・協定」」): each value into the field or the option the message names, by keys.
+void typeAsSaid(dictionary::frmDic01* w, const QString& values) {
+    static const QRegularExpression value(s("(Code|表示名称|正式名称|文章種別)を(?:「([^」]+)」|(\\d+))"));
+    const QStringList fields{s("Code"), s("表示名称"), s("正式名称")};
+    int typed = 0;
+    for (auto it = value.globalMatch(values); it.hasNext(); ++typed) {
+        const QRegularExpressionMatch m = it.next();
+        const QString v = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
+        if (m.captured(1) != s("文章種別")) {
+            testing_support::typeOver(w->txtFields[size_t(fields.indexOf(m.captured(1)))], v);
+            continue;
+        }
+        QRadioButton* kind = nullptr;
+        for (QRadioButton* o : w->Option1)
+            if (o->text() == v) kind = o;
+        ASSERT_NE(kind, nullptr) << v.toStdString();
+        testing_support::clickOption(kind);
+    }
+    EXPECT_GT(typed, 0) << values.toStdString();
+}
+
+// A step a message gives in ディクショナリ管理: the style and the 種別 chosen, the regulation chosen
+// by its Code and its display name as the message quotes it, the button pressed on it, what is
+// typed then and the button that stores it (none where the first button is all).
+struct Step {
+    QString style, page, code, name, open, values, store;
+};
+
+// Every step the message gives, in its order: each route (文章形式「…」と種別「…」を選んで［次へ］を押し、
+// 規程70「…」を選んで［編集］を押し、Codeを71にして［更新］を押して), and each step it says is done
+// the same way in another style (続けて、文章形式「…」でも同じように、規程70「…」のCodeを71にして［更新］…).
+// `instead`: the values the message says to type in place of the route's (Codeの代わりに…にして).
+std::vector<Step> stepsOf(const QString& said, bool instead = false) {
+    static const QRegularExpression route(
+        s("文章形式「([^」]+)」と種別「([^」]+)」を選んで［次へ］を押し、規程(\\d+)(.+?)を選んで［([^］]+)］を押し"
+          "(?:、(.+?)にして［([^］]+)］を押し)?て"));
+    static const QRegularExpression again(s("続けて、文章形式「([^」]+)」でも同じように、規程(\\d+)(.+?)の(.+?)にして［([^］]+)］を押して"));
+    static const QRegularExpression otherValues(s("Codeの代わりに(.+?)にして［([^］]+)］を押して"));
+    std::vector<std::pair<qsizetype, Step>> found;
+    for (auto it = route.globalMatch(said); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        found.push_back({m.capturedStart(), {m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5),
+                                             m.captured(6), m.captured(7)}});
+    }
+    for (auto it = again.globalMatch(said); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        found.push_back({m.capturedStart(), {m.captured(1), {}, m.captured(2), m.captured(3), {}, m.captured(4), m.captured(5)}});
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Step> steps;
+    for (auto& [at, step] : found) {
+        // The same way: the page and the first button of the step before.
+        if (step.open.isEmpty() && !steps.empty()) {
+            step.page = steps.back().page;
+            step.open = steps.back().open;
+        }
+        steps.push_back(step);
+    }
+    EXPECT_FALSE(steps.empty()) << "no step: " << said.toStdString();
+    if (instead) {
+        const QRegularExpressionMatch m = otherValues.match(said);
+        EXPECT_TRUE(m.hasMatch() && steps.size() == 1) << said.toStdString();
+        if (m.hasMatch() && !steps.empty()) {
+            steps.back().values = m.captured(1);
+            steps.back().store = m.captured(2);
+        }
+    }
+    return steps;
+}
+
+// A step taken with keys from the main window: ディクショナリ管理, the style and the 種別 as it
+// names them, the regulation it names found with ▶, its buttons pressed by their access keys and
+// its values typed.
+void take(const Step& step) {
+    SCOPED_TRACE(("step: " + step.style + s(" ") + step.code + step.name + s(" ") + step.open + s(" ") + step.values)
+                     .toStdString());
+    int style = -1;
+    for (qsizetype i = 0; i < company::writingStyles().size(); ++i)
+        if (company::styleCaption(company::writingStyles()[i]) == step.style) style = int(i);
+    ASSERT_GE(style, 0);
+    ASSERT_EQ(step.page, company::level(company::Kind::Title).name);
+    ProgramRuns run;
+    testing_support::throughTheRegulations(run, style, [&](dictionary::frmDic01* w) {
+        clickLikeAPerson(w->cmdFirst);
+        for (int i = 0; i < 40 && !(w->txtFields[0]->text() == step.code && quotedValue(w->txtFields[1]->text()) == step.name); ++i)
+            clickLikeAPerson(w->cmdNext);
+        ASSERT_EQ(w->txtFields[0]->text() + quotedValue(w->txtFields[1]->text()), step.code + step.name);
+        testing_support::pressByAccessKey(testing_support::namedButton(w, step.open));
+        if (step.store.isEmpty()) return;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->txtFields[0]->isEnabled(); })) << "not editing";
+        typeAsSaid(w, step.values);
+        testing_support::pressByAccessKey(testing_support::namedButton(w, step.store));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); })) << "not stored";
+    });
+}
+
+// Every step of the message taken, in its order; the steps.
+std::vector<Step> takeEvery(const QString& said, bool instead = false) {
+    const std::vector<Step> steps = stepsOf(said, instead);
+    for (const Step& step : steps) take(step);
+    return steps;
+}
+
+// The Code the last step typed (empty where it typed none).
+QString codeTyped(const std::vector<Step>& steps) {
+    return steps.empty() ? QString() : QRegularExpression(s("Codeを(\\d+)")).match(steps.back().values).captured(1);
 }
 
 // One article of one paragraph outside chapters, of a regulation of a company file.
@@ -213,27 +327,6 @@ protected:
         run.open(new importing::frmCopy01);
     }
 
-    // ディクショナリ管理 → the style (0 である調, 1 ですます調) → 規則・規程・労使協定: the regulation of
-    // the Code given Code `to` as the refusal's route says, each button it names (［編集］, ［更新］)
-    // pressed by its key.
-    void recodeTheOther(int style, const QString& code, const QString& to, const QString& route) {
-        const QRegularExpressionMatch named =
-            QRegularExpression(s("を選んで［([^］]+)］を押し、Codeを\\d+にして［([^］]+)］を押して")).match(route);
-        ASSERT_TRUE(named.hasMatch()) << route.toStdString();
-        ProgramRuns run;
-        testing_support::throughTheRegulations(run, style, [&](dictionary::frmDic01* w) {
-            clickLikeAPerson(w->cmdFirst);
-            for (int i = 0; i < 5 && w->txtFields[0]->text() != code; ++i) clickLikeAPerson(w->cmdNext);
-            ASSERT_EQ(w->txtFields[0]->text(), code);
-            testing_support::pressByAccessKey(testing_support::namedButton(w, named.captured(1)));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return w->txtFields[0]->isEnabled(); })) << "not editing";
-            QTest::keyClick(w->txtFields[0], Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(w->txtFields[0], to);
-            testing_support::pressByAccessKey(testing_support::namedButton(w, named.captured(2)));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); })) << "not stored";
-        });
-    }
-
     // The company in use written afresh for one way of writing である調's 70 (`name`, of the kind
     // `here`) where ですます調 holds 70 kHeld of the kind `there`, dated 2019/1/1: for 追加 nothing more;
     // for 編集 of 正式名称, である調's 70 of the kind `here` under kHeld; for 編集 of 文章種別, である調's 70
@@ -342,11 +435,7 @@ TEST_F(OneCodeTest, ANewRegulationTakesTheDatesOfTheOtherStyleOnlyAsItsOtherStyl
                     // Refused: nothing came; the company's regulation the refusal names moves to the
                     // free Code, as it says, and the import goes.
                     EXPECT_EQ(testing_support::allTables(*gConn), before);
-                    const QRegularExpressionMatch way = QRegularExpression(
-                        s("この会社の(である調|ですます調)の規程(\\d\\d)「.+?」のCodeを空いているCode (\\d\\d)に変えて")).match(said);
-                    ASSERT_TRUE(way.hasMatch()) << said.toStdString();
-                    recodeTheOther(way.captured(1) == s("である調") ? 0 : 1, way.captured(2), way.captured(3), said);
-                    otherCode = way.captured(3);
+                    otherCode = codeTyped(takeEvery(said));
                     msgs.clear();
                     msgs.answer(ui::Answer::Yes);
                     importByTheWizard(false);
@@ -490,25 +579,14 @@ TEST_F(OneCodeTest, EveryWriteOfARegulationRecordKeepsOneCodeOneRegulation) {
                     if (!asks && !one) {
                         // Refused: the clerk follows the free Code.
                         if (w.write == Write::Imported) {
-                            const QRegularExpressionMatch way = QRegularExpression(
-                                s("この会社のですます調の規程70「.+?」のCodeを空いているCode (\\d\\d)に変えて")).match(said);
-                            if (!way.hasMatch()) {
-                                ADD_FAILURE() << "no way out: " << said.toStdString();
-                                continue;
-                            }
-                            recodeTheOther(1, s("70"), way.captured(1), said);
-                            otherCode = way.captured(1);
+                            otherCode = codeTyped(takeEvery(said));
                             msgs.clear();
                             importByTheWizard(false, n.name);
                         }
                     }
                     if (staysTwo) {
                         // Two under one Code: printing names them, and the clerk follows its way.
-                        const QString named = exporting::twoRegulationsRefusal(*gConn, s("1"), s("70")).text;
-                        const QString free = QRegularExpression(s("空いているCode (\\d\\d)に変えて")).match(named).captured(1);
-                        ASSERT_FALSE(free.isEmpty()) << named.toStdString();
-                        recodeTheOther(1, s("70"), free, named);
-                        otherCode = free;
+                        otherCode = codeTyped(takeEvery(exporting::twoRegulationsRefusal(*gConn, s("1"), s("70")).text));
                         insertRow(*gConn, s("施行日"), {{"文章形式Code", s("2")}, {"規程Code", otherCode}, {"年月日", s("2024/4/1")}});
                     }
                     // Each style's record as it is now: one regulation of one name and kind, or two.
@@ -756,8 +834,8 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
              importByTheWizard(false);
              const QString said = msgs.texts().filter(s("重複")).value(0, msgs.last().text);
              EXPECT_TRUE(said.contains(s("同じ規程として取り込むには、その規程の正式名称を「%1」にしてから").arg(kNew))) << said.toStdString();
-             const QString formal = named(said, "同じ規程とするときは、Codeの代わりに正式名称を「([^」]+)」にして［更新］");
-             inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), {}, {}, formal)); });
+             EXPECT_TRUE(said.contains(s("同じ規程とするときは、Codeの代わりに正式名称を「%1」にして［更新］").arg(kNew))) << said.toStdString();
+             takeEvery(said, true);
              msgs.clear();
              importByTheWizard(false);
              EXPECT_EQ(msgs.texts().filter(s("データ取込処理が完了しました。")).size(), 1) << msgs.texts().join(s("/")).toStdString();
@@ -789,9 +867,7 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
              msgs.answer(ui::Answer::Yes);
              importByTheWizard(false);
              const QString said = msgs.texts().filter(s("重複Code")).value(0);
-             const QString free = named(said, "のCodeを空いているCode (\\d\\d)に変えてから、もう一度取り込んでください。");
-             for (int style : {0, 1})
-                 inTheEditor(style, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), free, {}, {})); });
+             takeEvery(said);
              msgs.clear();
              importByTheWizard(false);
              EXPECT_EQ(msgs.texts().filter(s("データ取込処理が完了しました。")).size(), 1) << msgs.texts().join(s("/")).toStdString();
@@ -817,8 +893,7 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
         {"two regulations under one Code: ですます調's moved to the free Code",
          [&](MessageRecorder& msgs) {
              const QString said = twoAtTheExportWindow(msgs, mine);
-             const QString free = named(said, "Codeを(\\d\\d)にして［更新］を押してください。");
-             inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), free, {}, {})); });
+             const QString free = codeTyped(takeEvery(said));
              EXPECT_TRUE(msgs.last().text.contains(s("Code 70の施行日（平成31年1月1日）は移しません。"))) << msgs.last().text.toStdString();
              dated(free, "2024/4/1");
          },
@@ -826,8 +901,7 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
         {"two regulations under one Code: made one",
          [&](MessageRecorder& msgs) {
              const QString said = twoAtTheExportWindow(msgs, mine);
-             const QString formal = named(said, "同じ規程にするときは、Codeの代わりに正式名称を「([^」]+)」にして［更新］");
-             inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), {}, {}, formal)); });
+             takeEvery(said, true);
              dated(s("70"), "2024/4/1");
          },
          {{"1", "70", {kept, fresh}}, {"2", "70", {kept, fresh}}}},
@@ -836,8 +910,7 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
          [&](MessageRecorder& msgs) {
              const QString said = twoAtTheExportWindow(msgs, mine, "05");
              EXPECT_TRUE(said.contains(s("標準の規程のCodeは変えられないので、一つの規程にしてください。"))) << said.toStdString();
-             const QString formal = named(said, "規程05「[^」]+」を選んで［編集］を押し、正式名称を「([^」]+)」にして［更新］");
-             inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("05"), {}, {}, formal)); });
+             takeEvery(said);
              dated(s("05"), "2024/4/1");
          },
          {{"1", "05", {kept, fresh}}, {"2", "05", {kept, fresh}}}},
@@ -851,13 +924,9 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
              for (const char* style : {"1", "2"})
                  EXPECT_EQ(composition::composeWholeRegulation(*gConn, s(style), s("05")).text, QString());
              const QString said = buildAtTheExportWindow(msgs, 0, kNew);
-             const QString formal = named(said, "規程05「[^」]+」を選んで［編集］を押し、正式名称を「([^」]+)」、文章種別を「協約・協定」にして［更新］");
-             inTheEditor(0, [&](dictionary::frmDic01* w) {
-                 testing_support::standOnRecord(w, s("05"));
-                 clickLikeAPerson(w->cmdEdit);
-                 testing_support::clickOption(w->Option1[1]);
-                 typedAndStored(w, w->txtFields[2], formal);
-             });
+             EXPECT_TRUE(said.contains(s("規程05「%1」を選んで［編集］を押し、正式名称を「%2」、文章種別を「協約・協定」にして［更新］").arg(kNew, mine)))
+                 << said.toStdString();
+             takeEvery(said);
              dated(s("05"), "2024/4/1");
          },
          {{"1", "05", {}}, {"2", "05", {}}}},
@@ -874,13 +943,8 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
                  clickLikeAPerson(w->cmdCancel);
              });
              // The way to the other style's record, as the refusal gives it.
-             const QString caption = named(said, "同じ規程として追加するには、先に［ディクショナリ管理］で文章形式「([^」]+)」と種別");
-             int style = -1;
-             for (int i = 0; i < company::writingStyles().size(); ++i)
-                 if (company::styleCaption(company::writingStyles()[i]) == caption) style = i;
-             const QString code = named(said, "を押し、規程(\\d\\d)「[^」]+」を選んで［編集］を押し、正式名称を");
-             const QString formal = named(said, "［編集］を押し、正式名称を「([^」]+)」にして［更新］を押してから、追加してください。");
-             inTheEditor(style, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, code, {}, {}, formal)); });
+             EXPECT_TRUE(said.contains(s("同じ規程として追加するには、先に［ディクショナリ管理］で"))) << said.toStdString();
+             takeEvery(said);
              inTheEditor(0, [&](dictionary::frmDic01* w) {
                  added(w, s("70"));  // the same regulation now: はい
                  EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); }));
@@ -955,8 +1019,12 @@ TEST_F(WaysOut, ANameReferenceKeepsNamingTheRegulationItNamed) {
          kNew, kNew},
         {"moved as the same regulation, ですます調 keeping 70", {{"1", "70", mine}, {"2", "70", mine}}, movedBy(0, "71", {}), mine, mine},
         {"moved as the same regulation, no regulation staying", {{"1", "70", mine}}, movedBy(0, "71", {}), mine, mine},
-        {"an older file's two under 70: ですます調's moved as the way out says", {{"1", "70", kNew}, {"2", "70", mine}},
-         movedBy(1, "71", {}), kNew, mine},
+        {"an older file's two under 70: moved as the way out データ作成 gives says", {{"1", "70", kNew}, {"2", "70", mine}},
+         [&](MessageRecorder& msgs) {
+             ASSERT_EQ(composition::composeWholeRegulation(*gConn, s("1"), s("70")).text, QString());
+             takeEvery(buildAtTheExportWindow(msgs, 0, kNew));
+         },
+         kNew, mine},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1033,21 +1101,7 @@ TEST_F(WaysOut, TheWayOutOfTwoRegulationsMovesTheOtherStyleWhole) {
         }
         ASSERT_TRUE(said.contains(s("ですます調の規程70%1のCodeを空いているCode 71に変えてください。").arg(quotedValue(pair.name2))))
             << said.toStdString();
-        const QRegularExpressionMatch route =
-            QRegularExpression(s("文章形式「(.+?)」と種別「(.+?)」を選んで［次へ］を押し、規程70「.+?」を選んで［(.+?)］を押し、Codeを(\\d\\d)にして"
-                                 "［(.+?)］を押してください。")).match(said);
-        ASSERT_TRUE(route.hasMatch()) << said.toStdString();
-        ASSERT_EQ(route.captured(1), s("ですます調"));
-        const QString free = route.captured(4);
-        inTheEditor(1, [&](dictionary::frmDic01* w) {
-            testing_support::standOnRecord(w, s("70"));
-            testing_support::pressByAccessKey(testing_support::namedButton(w, route.captured(3)));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->txtFields[0]; }));
-            QTest::keyClick(w->txtFields[0], Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(w->txtFields[0], free);
-            testing_support::pressByAccessKey(testing_support::namedButton(w, route.captured(5)));  // はい to the question
-            EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); })) << msgs.texts().join(s("/")).toStdString();
-        });
+        const QString free = codeTyped(takeEvery(said));
         EXPECT_EQ(testing_support::allTables(*gConn), expected);
 
         // The dates of the Code it left stay; the clerk gives the moved one its own.
