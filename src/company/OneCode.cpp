@@ -228,6 +228,10 @@ QString valuesToTake(const RegulationRecord& from, const RegulationRecord& to) {
 
 bool printsDates(const QString& kind, bool dateSlot) { return !isAgreement(kind) || dateSlot; }
 
+bool printsDates(db::Connection& conn, const QString& style, const QString& code, const QString& kind) {
+    return printsDates(kind, isAgreement(kind) && holdsDateSlot(conn, style, code));
+}
+
 bool holdsDateSlot(db::Connection& conn, const QString& style, const QString& code) {
     const QString marker = basicMarker(kEffectiveDateCode);
     for (const TableRows& t : ElementKey::fromCodes(style, code, {}).dictionarySubtree(Kind::Title)) {
@@ -342,7 +346,7 @@ QString twoRegulationsMessage(db::Connection& conn, const QString& code, const Q
     // An agreement whose text holds no slot for a date prints none: the dates are the other's.
     QStringList printingNone;
     for (const auto& [style, record] : {std::pair{styles.front(), &two->first}, std::pair{styles.back(), &two->second}})
-        if (!printsDates(record->kind, holdsDateSlot(conn, style, code))) printingNone << styled(style, record->name);
+        if (!printsDates(conn, style, code, record->kind)) printingNone << styled(style, record->name);
     const QString shared =
         printingNone.isEmpty()
             ? (dates.isEmpty() ? kDatesSettingRoute + QStringLiteral("で入れる日付を二つとも印刷します。")
@@ -381,7 +385,7 @@ QString twoRegulationsMessage(db::Connection& conn, const QString& code, const Q
     }
     // The dates the moved one will print, asked for only where it prints any.
     const QString ownDates =
-        printsDates(movedRecord.kind, holdsDateSlot(conn, moved, code))
+        printsDates(conn, moved, code, movedRecord.kind)
             ? QStringLiteral("Code %1の施行日は、変えたあと%2で入れてください").arg(free, kDatesSettingRoute)
             : QStringLiteral("変えた規程は、本文に日付を入れるところ（%1）がない協約・協定なので、日付を印刷しません")
                   .arg(basicMarker(kEffectiveDateCode));

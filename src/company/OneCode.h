@@ -122,6 +122,9 @@ struct DatesHolder {
 // Whether the document of a regulation of the kind prints any date of its Code: a 規則・規程 in its
 // 付則; a 協約・協定 only where its text holds the slot of the newest date (`dateSlot`, holdsDateSlot).
 bool printsDates(const QString& kind, bool dateSlot);
+// The same of the record of the style and Code of the kind, its text read only for an agreement.
+// Reads only.
+bool printsDates(db::Connection& conn, const QString& style, const QString& code, const QString& kind);
 
 // What the documents of `holders` -- regulations of the kind -- print of the dates of the Codes,
 // said after `after` (追加後は): a 規則・規程 every date in its 付則 (施行, then 改訂); a 協約・協定 no

@@ -409,7 +409,7 @@ ui::Refusal datesRefusal(db::Connection& conn, const QString& style, const QStri
     if (ui::Refusal r = twoRegulationsRefusal(conn, style, code)) return r;
     // An agreement whose text holds no slot for its date prints none: none is asked for.
     if (const std::optional<company::RegulationRecord> r = company::regulationRecord(conn, style, code);
-        r && !company::printsDates(r->kind, company::holdsDateSlot(conn, style, code)))
+        r && !company::printsDates(conn, style, code, r->kind))
         return {};
     if (!hasEffectiveDates(conn, code)) return dataRefusal(kNoEffectiveDates);
     const QStringList unreadable = company::unreadableSekoubi(conn, code);
