@@ -307,17 +307,26 @@ QStringList correctingCompanyInfo(const QString& company) {
 
 namespace {
 
-// What a new company carried as its source held it that the clerk is told of: two regulations
-// under one Code, each with the way to part them from the main window once it is chosen.
+// What a new company carried as its source held it that the clerk is told of: several records of
+// a style under one Code, and two regulations under one Code, each with the way out from the main
+// window once it is chosen.
 QString carriedNote(db::Connection& conn, const QString& name) {
-    QStringList pairs;
     const QString reach = QStringLiteral("［ﾌｧｲﾙ］メニューの［会社指定］で『%1』を指定してから、メイン画面の").arg(name);
+    QStringList out;
+    QStringList several;
+    for (const auto& [style, code] : codesOfSeveralRecords(conn)) several << severalRecordsMessage(conn, style, code, reach);
+    if (!several.isEmpty())
+        out << QStringLiteral("コピー元のデータのとおり、同じCodeに規程の記録がいくつもある次のものも写しています。"
+                              "印刷するのは1件目の記録の名前だけなので、印刷する前に要らない記録を削除してください。") +
+                   ui::CR + ui::CR + several.join(ui::CR + ui::CR);
+    QStringList pairs;
     for (const QString& code : codesOfTwoRegulations(conn))
         pairs << twoRegulationsMessage(conn, code, writingStyles().back(), reach);
-    if (pairs.isEmpty()) return {};
-    return QStringLiteral("コピー元のデータのとおり、同じCodeに二つの規程がある次のものも写しています。"
-                          "同じCodeの規程は施行日を共にするので、日付を入れる前に分けてください。") +
-           ui::CR + ui::CR + pairs.join(ui::CR + ui::CR);
+    if (!pairs.isEmpty())
+        out << QStringLiteral("コピー元のデータのとおり、同じCodeに二つの規程がある次のものも写しています。"
+                              "同じCodeの規程は施行日を共にするので、日付を入れる前に分けてください。") +
+                   ui::CR + ui::CR + pairs.join(ui::CR + ui::CR);
+    return out.join(ui::CR + ui::CR);
 }
 
 }  // namespace

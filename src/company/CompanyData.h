@@ -113,9 +113,10 @@ bool checkNewCompanyName(const QString& name, const QStringList& existing);
 // folder under the name. On any failure the connection is closed, what this call made is
 // removed (a folder that existed before is never touched) and Failure is thrown, or
 // db::RolledBack when the emptying failed.
-// Returns what the clerk is told of what it carried as the source held it: two regulations under
-// one Code (company::codesOfTwoRegulations), each named with the way to part them once the
-// company is chosen; empty where there is nothing to say.
+// Returns what the clerk is told of what it carried as the source held it: several records of one
+// writing style under one Code (company::codesOfSeveralRecords) and two regulations under one Code
+// (company::codesOfTwoRegulations), each named with the way out once the company is chosen; empty
+// where there is nothing to say.
 QString createCompany(const QString& sourceDb, const QString& name);
 
 // A company made from another's data carries that company's own 基本設定 (its name, address,

@@ -48,6 +48,13 @@ Verbs verbsOf(Arrival way) {
             QStringLiteral("更新しますか？")};
 }
 
+// The way in ディクショナリ管理 to 「規則・規程・協定」の設定 and a record of the style and Code (`name`
+// as a message quotes it), and the button pressed on it: 「…規程70「…」を選んで［編集］を押し、」.
+QString recordRoute(const QString& style, const QString& code, const QString& name, const QString& button) {
+    return QStringLiteral("［ディクショナリ管理］で文章形式「%1」と種別「%2」を選んで［次へ］を押し、規程%3%4を選んで［%5］を押し、")
+        .arg(styleCaption(style), titleLevel().name, code, name, button);
+}
+
 // A regulation as a message names it by its style: である調「通勤手当支給規程」.
 QString styled(const QString& style, const QString& name) { return styleCaption(style) + quotedValue(name); }
 
@@ -164,18 +171,25 @@ void writeRecord(db::Connection& conn, const db::CopiedRow& row, std::optional<q
 
 }  // namespace
 
-std::optional<RegulationRecord> regulationRecord(db::Connection& conn, const QString& style, const QString& code) {
+std::vector<RegulationRecord> regulationRecords(db::Connection& conn, const QString& style, const QString& code) {
     const Level& title = titleLevel();
     const db::Where w = recordOf(style, code);
-    const db::Recordset rs = conn.query(QStringLiteral("select %1, %2, %3, %4 from %5 where ")
-                                                .arg(db::quoted(title.textColumn), db::quoted(title.documentTextColumn),
-                                                     db::quoted(documentKindColumn()), db::quoted(changedColumn()),
-                                                     db::quoted(title.table)) +
-                                            w.sql + QStringLiteral(" Order by ID"),
-                                        w.params);
-    if (rs.isEmpty()) return std::nullopt;
-    return RegulationRecord{rs.valueAt(0, 0).toString(), rs.valueAt(0, 1).toString(), rs.valueAt(0, 2).toString(),
-                            rs.valueAt(0, 3).toLongLong() != 0};
+    std::vector<RegulationRecord> out;
+    conn.forEachRow(QStringLiteral("select %1, %2, %3, %4 from %5 where ")
+                            .arg(db::quoted(title.textColumn), db::quoted(title.documentTextColumn),
+                                 db::quoted(documentKindColumn()), db::quoted(changedColumn()), db::quoted(title.table)) +
+                        w.sql + QStringLiteral(" Order by ID"),
+                    w.params, [&](const db::RowView& row) {
+                        out.push_back({row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+                                       row.value(3).toLongLong() != 0});
+                    });
+    return out;
+}
+
+std::optional<RegulationRecord> regulationRecord(db::Connection& conn, const QString& style, const QString& code) {
+    std::vector<RegulationRecord> records = regulationRecords(conn, style, code);
+    if (records.empty()) return std::nullopt;
+    return std::move(records.front());
 }
 
 QString kiteiDisplayName(db::Connection& conn, const QString& style, const QString& code) {
@@ -210,6 +224,12 @@ QString valuesToTake(const RegulationRecord& from, const RegulationRecord& to) {
     if (!sameKind(from.kind, to.kind))
         values << QStringLiteral("文章種別を「%1」").arg(documentKindCaption(to.kind));
     return values.join(QStringLiteral("、"));
+}
+
+bool printsDates(const QString& kind, bool dateSlot) { return !isAgreement(kind) || dateSlot; }
+
+bool printsDates(db::Connection& conn, const QString& style, const QString& code, const QString& kind) {
+    return printsDates(kind, isAgreement(kind) && holdsDateSlot(conn, style, code));
 }
 
 bool holdsDateSlot(db::Connection& conn, const QString& style, const QString& code) {
@@ -276,8 +296,7 @@ QString noFreeRegulationCode() {
 bool typable(const QString& value) { return !jptext::showsNoCharacter(value); }
 
 QString editingRoute(const QString& style, const QString& code, const QString& name) {
-    return QStringLiteral("［ディクショナリ管理］で文章形式「%1」と種別「%2」を選んで［次へ］を押し、規程%3%4を選んで［編集］を押し、")
-        .arg(styleCaption(style), titleLevel().name, code, name);
+    return recordRoute(style, code, name, QStringLiteral("編集"));
 }
 
 bool takesTheDates(db::Connection& conn, const QString& style, const QString& code, const RegulationRecord& typed) {
@@ -324,14 +343,21 @@ QString twoRegulationsMessage(db::Connection& conn, const QString& code, const Q
     const RegulationRecord& movedRecord = moved == styles.front() ? two->first : two->second;
     const RegulationRecord& keptRecord = moved == styles.front() ? two->second : two->first;
     const QStringList dates = printedSekoubi(conn, {code});
-    QString out =
-        QStringLiteral("Code %1には、%2と%3の二つの規程があります。")
-            .arg(code, styled(styles.front(), two->first.name), styled(styles.back(), two->second.name)) +
-        howTheyDiffer({styles.front(), code, two->first}, two->second, false) +
-        QStringLiteral("ので別の規程ですが、同じCodeの規程は施行日を共にするので、このままでは") +
-        (dates.isEmpty() ? kDatesSettingRoute + QStringLiteral("で入れる日付を二つとも印刷します。")
-                         : QStringLiteral("二つとも同じ施行日（%1）を印刷します。").arg(listedSekoubi(dates))) +
-        ui::CR;
+    // An agreement whose text holds no slot for a date prints none: the dates are the other's.
+    QStringList printingNone;
+    for (const auto& [style, record] : {std::pair{styles.front(), &two->first}, std::pair{styles.back(), &two->second}})
+        if (!printsDates(conn, style, code, record->kind)) printingNone << styled(style, record->name);
+    const QString shared =
+        printingNone.isEmpty()
+            ? (dates.isEmpty() ? kDatesSettingRoute + QStringLiteral("で入れる日付を二つとも印刷します。")
+                               : QStringLiteral("二つとも同じ施行日（%1）を印刷します。").arg(listedSekoubi(dates)))
+            : QStringLiteral("一方に入れた日付がもう一方の日付にもなります（%1は、本文に日付を入れるところ（%2）がない協約・協定なので、"
+                             "今は日付を印刷しません）。")
+                  .arg(printingNone.join(QStringLiteral("と")), basicMarker(kEffectiveDateCode));
+    QString out = QStringLiteral("Code %1には、%2と%3の二つの規程があります。")
+                      .arg(code, styled(styles.front(), two->first.name), styled(styles.back(), two->second.name)) +
+                  howTheyDiffer({styles.front(), code, two->first}, two->second, false) +
+                  QStringLiteral("ので別の規程ですが、同じCodeの規程は施行日を共にするので、このままでは") + shared + ui::CR;
     const QString route = reach + editingRoute(moved, code, quotedValue(movedRecord.name));
     // The same regulation: the moved style's record takes the kept one's values, where they can be typed.
     const QString take = typable(keptRecord.formalName) ? valuesToTake(movedRecord, keptRecord) : QString();
@@ -348,24 +374,61 @@ QString twoRegulationsMessage(db::Connection& conn, const QString& code, const Q
     }
     const QString free = freeRegulationCode(conn);
     if (free.isEmpty()) {
-        // No way to part them: the way to make them one, where there is one, in full.
+        // No way to part them: the way to make them one, where there is one, said first, then its route.
         out += noFreeRegulationCode();
         if (!take.isEmpty())
-            out += ui::CR + QStringLiteral("同じ規程にするときは、") + route + QStringLiteral("%1にして［更新］を押してください。").arg(take);
+            out += ui::CR +
+                   QStringLiteral("同じ規程にするには、%1の規程%2%3の%4にしてください。")
+                       .arg(styleCaption(moved), code, quotedValue(movedRecord.name), take) +
+                   ui::CR + route + QStringLiteral("%1にして［更新］を押してください。").arg(take);
         return out;
     }
+    // The dates the moved one will print, asked for only where it prints any.
+    const QString ownDates =
+        printsDates(conn, moved, code, movedRecord.kind)
+            ? QStringLiteral("Code %1の施行日は、変えたあと%2で入れてください").arg(free, kDatesSettingRoute)
+            : QStringLiteral("変えた規程は、本文に日付を入れるところ（%1）がない協約・協定なので、日付を印刷しません")
+                  .arg(basicMarker(kEffectiveDateCode));
     out += QStringLiteral("別々の規程にするには、%1の規程%2%3のCodeを空いているCode %4に変えてください。施行日は変えた規程には"
-                          "移らず、Code %2の%5に残ります（Code %4の施行日は、変えたあと%6で入れてください）。")
-               .arg(styleCaption(moved), code, quotedValue(movedRecord.name), free, styled(kept, keptRecord.name),
-                    kDatesSettingRoute) +
+                          "移らず、Code %2の%5に残ります（%6）。")
+               .arg(styleCaption(moved), code, quotedValue(movedRecord.name), free, styled(kept, keptRecord.name), ownDates) +
            ui::CR + route + QStringLiteral("Codeを%1にして［更新］を押してください。").arg(free);
     if (!take.isEmpty())
         out += QStringLiteral("同じ規程にするときは、Codeの代わりに%1にして［更新］を押してください。").arg(take);
     return out;
 }
 
+QString severalRecordsMessage(db::Connection& conn, const QString& style, const QString& code, const QString& reach) {
+    const std::vector<RegulationRecord> records = regulationRecords(conn, style, code);
+    if (records.size() < 2) return {};
+    const auto named = [](const RegulationRecord& r) {
+        return quotedValue(r.name) + QStringLiteral("（正式名称%1）").arg(quotedValue(r.formalName));
+    };
+    QString out = QStringLiteral("%1のCode %2には、規程の記録が%3件あります。").arg(styleCaption(style), code).arg(records.size());
+    for (size_t i = 0; i < records.size(); ++i) out += ui::CR + QStringLiteral("　%1件目：%2").arg(i + 1).arg(named(records[i]));
+    out += ui::CR +
+           QStringLiteral("前文・章以下のデータと施行日はCodeごとに一つなので、文書はどれも1件目の記録の名前で印刷します。%1を削除して"
+                          "ください。削除するのは記録だけで、前文・章以下のデータと施行日は1件目の記録に残ります（名前は、そのあと［編集］で"
+                          "直せます）。")
+               .arg(records.size() == 2 ? QStringLiteral("2件目の記録") : QStringLiteral("2件目から後の記録")) +
+           ui::CR + reach + recordRoute(style, code, named(records[1]), QStringLiteral("削除")) +
+           QStringLiteral("［はい］を押してください。");
+    for (size_t i = 2; i < records.size(); ++i)
+        out += QStringLiteral("続けて、規程%1%2も同じように削除してください。").arg(code, named(records[i]));
+    return out;
+}
+
+std::vector<std::pair<QString, QString>> codesOfSeveralRecords(db::Connection& conn) {
+    std::vector<std::pair<QString, QString>> out;
+    conn.forEachRow(QStringLiteral("select %1, %2 from %3 group by %1, %2 having count(*) > 1 order by %2, %1")
+                        .arg(db::quoted(styleColumn()), db::quoted(ownCodeColumn()), db::quoted(titleLevel().table)),
+                    {}, [&](const db::RowView& row) { out.emplace_back(row.value(0).toString(), row.value(1).toString()); });
+    return out;
+}
+
 ui::Refusal twoRegulationsRefusal(db::Connection& conn, const QString& style, const QString& code, const QString& reach) {
-    const QString text = twoRegulationsMessage(conn, code, otherStyle(style), reach);
+    QString text = severalRecordsMessage(conn, style, code, reach);
+    if (text.isEmpty()) text = twoRegulationsMessage(conn, code, otherStyle(style), reach);
     if (text.isEmpty()) return {};
     return {text, kOneCodeTitle};
 }

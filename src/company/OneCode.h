@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/db/Rows.h"
@@ -29,9 +30,11 @@ struct RegulationRecord {
     bool changed = false;  // 変更フラグ
 };
 
-// The record of a writing style and Code, the first of several (a file another program wrote);
-// nothing where the style holds none. The one reader of a single record. Reads only.
+// The record of a writing style and Code, the first of several (an older file; severalRecordsMessage
+// names them); nothing where the style holds none. The one reader of a single record. Reads only.
 std::optional<RegulationRecord> regulationRecord(db::Connection& conn, const QString& style, const QString& code);
+// Every record of the writing style and Code, in the order regulationRecord reads them. Reads only.
+std::vector<RegulationRecord> regulationRecords(db::Connection& conn, const QString& style, const QString& code);
 // Its display name; empty where the style holds none. Reads only.
 QString kiteiDisplayName(db::Connection& conn, const QString& style, const QString& code);
 // The same as a message quotes it (quotedValue): 「就業規則」; a name that shows nothing, as an
@@ -116,6 +119,13 @@ struct DatesHolder {
     bool dateSlot = false;
 };
 
+// Whether the document of a regulation of the kind prints any date of its Code: a 規則・規程 in its
+// 付則; a 協約・協定 only where its text holds the slot of the newest date (`dateSlot`, holdsDateSlot).
+bool printsDates(const QString& kind, bool dateSlot);
+// The same of the record of the style and Code of the kind, its text read only for an agreement.
+// Reads only.
+bool printsDates(db::Connection& conn, const QString& style, const QString& code, const QString& kind);
+
 // What the documents of `holders` -- regulations of the kind -- print of the dates of the Codes,
 // said after `after` (追加後は): a 規則・規程 every date in its 付則 (施行, then 改訂); a 協約・協定 no
 // 付則, only its newest date, in its text where the text holds its slot, and nothing where it
@@ -189,8 +199,23 @@ QStringList codesOfTwoRegulations(db::Connection& conn);
 // begins (the door's words up to ［ディクショナリ管理］: which windows to close first), or made the
 // same regulation where the values to take can be typed (a shipped Code only so). Reads only.
 QString twoRegulationsMessage(db::Connection& conn, const QString& code, const QString& moved, const QString& reach);
-// The same as a door's refusal (titled kOneCodeTitle) of what the regulation of `style` under `code`
-// would print: the other style's record is the one moved. None where the Code holds one regulation.
+
+// Several records of one writing style under one Code, as an older file can hold them: the
+// documents print the first record's names (regulationRecord), and the text, the composition and
+// the dates of the Code serve them all. What a door says of them before anything prints: each
+// record by its names, which one prints, and the way out by the route that `reach` begins -- every
+// record after the first deleted in 「規則・規程・協定」の設定, whose deletion of such a record takes
+// the record alone (dictionary::codesakujo). Empty where the style holds one record of the Code or
+// none. Reads only.
+QString severalRecordsMessage(db::Connection& conn, const QString& style, const QString& code, const QString& reach);
+// Every writing style and Code holding several records: {style, Code}, in Code order, then style.
+// Reads only.
+std::vector<std::pair<QString, QString>> codesOfSeveralRecords(db::Connection& conn);
+
+// A door's refusal (titled kOneCodeTitle) of what the regulation of `style` under `code` would
+// print: several records of the style under the Code (severalRecordsMessage), else two regulations
+// under it (twoRegulationsMessage, the other style's record the one moved). None where the Code
+// holds one regulation of one record in each style.
 ui::Refusal twoRegulationsRefusal(db::Connection& conn, const QString& style, const QString& code, const QString& reach);
 
 }  // namespace company

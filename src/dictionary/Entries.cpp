@@ -36,8 +36,6 @@ int number(const QString& code) {
     return ok ? n : -1;
 }
 
-int lastCodeNumber(Kind kind) { return company::largestCode(company::level(kind).codeWidth); }
-
 bool allDigits(const QString& text) {
     if (text.isEmpty()) return false;
     for (QChar c : text)
@@ -320,12 +318,19 @@ QString nextUserCode(db::Connection& conn, Kind kind, const ElementKey& parent) 
     const Level& L = company::level(kind);
     db::Where w = codeScope(kind, parent);
     const QString code = quoted(ownCodeColumn());
-    w.raw(QStringLiteral("Cint(%1) >= ?").arg(code), {number(L.userCodeFrom)});
-    const QVariant last =
-        conn.scalar(QStringLiteral("select max(Cint(%1)) from %2 where ").arg(code, quoted(L.table)) + w.sql, w.params);
-    const int next = last.isNull() ? number(L.userCodeFrom) : last.toInt() + 1;
-    if (next > lastCodeNumber(kind)) return QString();
-    return QStringLiteral("%1").arg(next, L.codeWidth, 10, QLatin1Char('0'));
+    const QString first = company::firstUserCode(kind), last = company::lastUserCode(kind);
+    // Compared as text, as the level stores a Code: a code of another width, or with a blank, that
+    // an older file holds is no user Code.
+    w.raw(QStringLiteral("%1 between ? and ?").arg(code), {first, last});
+    QString highest;
+    conn.forEachRow(QStringLiteral("select %1 from %2 where ").arg(code, quoted(L.table)) + w.sql, w.params,
+                    [&](const db::RowView& row) {
+                        const QString held = row.value(0).toString();
+                        if (company::isUserCode(kind, held) && held > highest) highest = held;
+                    });
+    if (highest.isEmpty()) return first;
+    if (highest == last) return QString();
+    return QString::number(highest.toInt() + 1).rightJustified(L.codeWidth, QLatin1Char('0'));
 }
 
 QString levelEditorTitle(Kind kind) { return QStringLiteral("「%1」の設定").arg(company::level(kind).caption); }

@@ -47,7 +47,8 @@ QString userCodeRangeMessage(company::Kind kind);
 // A typed Code as stored: digits filled with leading zeros to the level's width.
 QString paddedCode(company::Kind kind, const QString& typed);
 // The next free user Code for a new entry of the level under the parent (an article's among
-// every article of the regulation); empty when none is left.
+// every article of the regulation): after the highest user Code held (company::isUserCode: a code
+// of another width or with a blank is none), the first where none is; empty when the last is held.
 QString nextUserCode(db::Connection& conn, company::Kind kind, const company::ElementKey& parent);
 
 // The title of the editor of a level's entries (「章」の設定), and of the page of ディクショナリ管理

@@ -1,6 +1,7 @@
 #include "dictionary/Kitei.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "company/Markers.h"
 #include "company/OneCode.h"
@@ -33,6 +34,12 @@ bool isShippedCode(const QString& code) { return company::isShippedCode(Kind::Ti
 
 bool recordExists(db::Connection& conn, const QString& style, const QString& code) {
     return company::regulationRecord(conn, style, code).has_value();
+}
+
+// Whether a record of the style and Code stays where one is deleted: several records under one
+// Code (an older file), whose text, dates and variables serve the one that stays.
+bool anotherRecordStays(db::Connection& conn, const QString& style, const QString& code) {
+    return company::regulationRecords(conn, style, code).size() > 1;
 }
 
 // The refusals of a Code out of the user's and of a shipped one changed.
@@ -259,6 +266,170 @@ QString styledName(db::Connection& conn, const QString& style, const QString& co
 // The texts a question names at most, before it says how many more there are.
 constexpr int kNamedAtMost = 20;
 
+// ---------------------------------------------------------------------------------------
+// The parts of the recode question
+
+// What a recode of the style's regulation from `oldCode` to the values `now` meets: what the other
+// style holds under each Code, the dates of each, and whether the record stays the regulation it
+// leaves.
+struct Recode {
+    QString style, other, oldCode, newCode;
+    KiteiValues now;
+    bool oldStays = false;  // the other style keeps a regulation of the old Code
+    bool newHeld = false;   // the other style holds a regulation of the new Code, which the record joins
+    QStringList oldDates, newDates;
+    bool withDates = false;  // the old Code's dates come along (company::takesTheDates)
+    // The record typed is another regulation than its own record: named by the name typed, and the
+    // texts that named it stay naming the old Code (company::takesTheReferences).
+    bool newRegulation = false;
+    // The regulations that print the new Code's dates after it, with whether each text holds the slot.
+    std::vector<company::DatesHolder> holders;
+};
+
+Recode recodeOf(db::Connection& conn, const QString& style, const QString& oldCode, const KiteiValues& now) {
+    Recode r;
+    r.style = style;
+    r.other = company::otherStyle(style);
+    r.oldCode = oldCode;
+    r.newCode = now.code;
+    r.now = now;
+    r.oldStays = recordExists(conn, r.other, oldCode);
+    r.newHeld = recordExists(conn, r.other, r.newCode);
+    r.oldDates = company::printedSekoubi(conn, {oldCode});
+    r.newDates = company::printedSekoubi(conn, {r.newCode});
+    r.withDates = company::takesTheDates(conn, style, oldCode, now.record());
+    r.newRegulation = !company::takesTheReferences(conn, style, oldCode, now.record());
+    r.holders.push_back({company::styleCaption(style) + quotedValue(now.name), company::holdsDateSlot(conn, style, oldCode)});
+    if (r.newHeld) r.holders.push_back({styledName(conn, r.other, r.newCode), company::holdsDateSlot(conn, r.other, r.newCode)});
+    return r;
+}
+
+// The record the recode leaves as another regulation: its own record, or the other style's of the
+// old Code.
+company::RegulationRecord leftRecord(db::Connection& conn, const Recode& r) {
+    return company::regulationRecord(conn, r.newRegulation ? r.style : r.other, r.oldCode).value_or(company::RegulationRecord{});
+}
+
+// Why the record moves as another regulation than the one it leaves, and that the old Code's
+// dates stay there.
+QString whyAnotherRegulation(db::Connection& conn, const Recode& r) {
+    const QString left = r.newRegulation ? r.style : r.other;
+    const company::RegulationRecord against = leftRecord(conn, r);
+    QString out = company::whyTwoRegulations(r.now.record(), r.style, against, left) + QStringLiteral("ので、") +
+                  (r.newRegulation ? QStringLiteral("Code %1の規程とは別の規程になります。").arg(r.oldCode)
+                                   : QStringLiteral("%1の規程%2%3とは別の規程です。")
+                                         .arg(company::styleCaption(r.other), r.oldCode, quotedValue(against.name)));
+    if (r.oldDates.isEmpty()) return out;
+    out += QStringLiteral("Code %1の施行日（%2）は移しません。").arg(r.oldCode, company::listedSekoubi(r.oldDates));
+    if (!r.oldStays)
+        out += QStringLiteral("Code %1を使う規程はなくなりますが、施行日はCode %1に残ります（Code %1に規程を追加すると、"
+                              "その規程の施行日になります）。")
+                   .arg(r.oldCode);
+    return out;
+}
+
+// The texts of other regulations that named the regulation the record leaves as a new one: they go
+// on naming the old Code, and what they print then; the way to take them along where there is one
+// (the same regulation moved, then renamed).
+QString textsLeftNaming(db::Connection& conn, const Recode& r) {
+    if (!r.newRegulation) return {};
+    std::vector<NamingText> staying = textsPointingInto(conn, r.oldCode, r.style);
+    if (!r.oldStays) {
+        std::vector<NamingText> more = textsPointingInto(conn, r.oldCode, r.other);
+        staying.insert(staying.end(), more.begin(), more.end());
+    }
+    const QStringList naming = namedTexts(conn, std::move(staying), Quoting::WithoutMarkers);
+    if (naming.isEmpty()) return {};
+    // The move of the record as the regulation it is, refused where the new Code holds another.
+    const std::optional<company::RegulationRecord> joined = company::regulationRecord(conn, r.other, r.newCode);
+    const bool moveOpen = !joined || company::sameRegulation(leftRecord(conn, r), *joined);
+    return QStringLiteral("次の条文は、規程%1%2を参照しています。別の規程になる規程%3%4には移らず、引き続き規程%1を参照")
+               .arg(r.oldCode, company::quotedKiteiName(conn, r.style, r.oldCode), r.newCode, quotedValue(r.now.name)) +
+           (r.oldStays ? QStringLiteral("し、%1の規程%2%3の名前を印刷します。")
+                             .arg(company::styleCaption(r.other), r.oldCode, company::quotedKiteiName(conn, r.other, r.oldCode))
+                       : QStringLiteral("します。Code %1の規程はなくなるので、置換で、参照先がディクショナリにないと名前が出ます。")
+                             .arg(r.oldCode)) +
+           ui::CR + ui::listedAtMost(naming, kNamedAtMost) +
+           (moveOpen ? ui::CR + QStringLiteral("これらも規程%1の名前を印刷するときは、［いいえ］を押し、正式名称と文章種別を元のままにして"
+                                               "Codeだけを変えて［更新］し（施行日も移ります）、そのあと名前を変えてください。")
+                                    .arg(r.newCode)
+                     : QString());
+}
+
+// The other style's regulation of the new Code, which the record joins; where no regulation of the
+// old Code stays, the other style's texts that named it, which follow into the joined one.
+QString joining(db::Connection& conn, const Recode& r) {
+    const QString there = company::styleCaption(r.other), joined = company::quotedKiteiName(conn, r.other, r.newCode);
+    QString out = QStringLiteral("%1には規程%2%3があります。変更すると、この二つが同じ規程（Code %2）の%4と%1になります。")
+                      .arg(there, r.newCode, joined, company::styleCaption(r.style));
+    if (r.oldStays || r.newRegulation) return out;
+    const QStringList following = namedTexts(conn, textsPointingInto(conn, r.oldCode, r.other), Quoting::WithoutMarkers);
+    if (following.isEmpty()) return out;
+    return out + ui::CR +
+           QStringLiteral("次の%1の条文は、規程%2を参照しています。変更すると、これらも規程%3（%1では%4）を参照します。")
+               .arg(there, r.oldCode, r.newCode, joined) +
+           ui::CR + ui::listedAtMost(following, kNamedAtMost);
+}
+
+// What the other style's regulation of the old Code keeps, and its texts that go on naming it.
+QString keptByTheOtherStyle(db::Connection& conn, const Recode& r) {
+    const QString there = company::styleCaption(r.other);
+    QString out = QStringLiteral("%1の規程%2%3は、Code %2のまま残ります。その前文・章以下のデータ、語句と参照%4はそのままです。")
+                      .arg(there, r.oldCode, company::quotedKiteiName(conn, r.other, r.oldCode),
+                           r.oldDates.isEmpty() ? QString()
+                                                : QStringLiteral("、施行日（%1）").arg(company::listedSekoubi(r.oldDates)));
+    const QStringList naming = namedTexts(conn, textsPointingInto(conn, r.oldCode, r.other), Quoting::WithoutMarkers);
+    if (naming.isEmpty()) return out;
+    return out + ui::CR + QStringLiteral("次の%1の条文は、引き続き規程%2を参照します。").arg(there, r.oldCode) + ui::CR +
+           ui::listedAtMost(naming, kNamedAtMost);
+}
+
+// The new Code's own dates where the record moves without the old Code's, and what it prints of
+// them; with none yet, where to enter them -- only where a regulation of the new Code prints a date.
+QString datesOfTheNewCode(db::Connection& conn, const Recode& r) {
+    const QString printed = company::datesPrinted(conn, {r.newCode}, r.now.kind, r.holders, QStringLiteral("変更後は"));
+    if (!r.newDates.isEmpty())
+        return QStringLiteral("Code %1の施行日：%2").arg(r.newCode, company::listedSekoubi(r.newDates)) + ui::CR + printed;
+    const bool asked = std::any_of(r.holders.begin(), r.holders.end(),
+                                   [&](const company::DatesHolder& h) { return company::printsDates(r.now.kind, h.dateSlot); });
+    if (!asked) return QStringLiteral("Code %1にはまだ施行日がありません。").arg(r.newCode) + printed;
+    return QStringLiteral("Code %1にはまだ施行日がないので、変更のあと、%2で入れてください。").arg(r.newCode, company::kDatesSettingRoute);
+}
+
+// How the two Codes' dates become one list where the record takes the old Code's along, and what
+// each style prints of it.
+QString datesJoined(db::Connection& conn, const Recode& r) {
+    const QString oneList = QStringLiteral("施行日は、同じCodeのである調とですます調で一つの一覧です。");
+    const QString prints = company::datesPrinted(conn, {r.oldCode, r.newCode}, r.now.kind, r.holders, QStringLiteral("変更後は"));
+    if (!r.newDates.isEmpty()) {
+        QStringList holdersOld{styledName(conn, r.style, r.oldCode)};
+        if (r.oldStays) holdersOld << styledName(conn, r.other, r.oldCode);
+        QString dates =
+            oneList + ui::CR +
+            QStringLiteral("　Code %1（%2）：%3")
+                .arg(r.oldCode, holdersOld.join(QStringLiteral("、")),
+                     r.oldDates.isEmpty() ? QStringLiteral("なし") : company::listedSekoubi(r.oldDates)) +
+            ui::CR +
+            QStringLiteral("　Code %1（%2）：%3")
+                .arg(r.newCode, r.newHeld ? styledName(conn, r.other, r.newCode) : QStringLiteral("どの規程にも使われていません"),
+                     company::listedSekoubi(r.newDates)) +
+            ui::CR;
+        if (!r.oldDates.isEmpty())
+            dates += QStringLiteral("変更すると、二つの一覧を合わせてCode %1の施行日にします。").arg(r.newCode) +
+                     (r.oldStays ? QStringLiteral("Code %1の施行日は、%2の規程%1のために残ります。").arg(r.oldCode, company::styleCaption(r.other))
+                                 : QStringLiteral("Code %1を使う規程はなくなるので、Code %1の施行日はCode %2に移ります。")
+                                       .arg(r.oldCode, r.newCode));
+        return dates + prints +
+               QStringLiteral("一方の一覧だけにするときは、変更のあと%1で、要らない日付を削除してください。").arg(company::kDatesSettingRoute);
+    }
+    if (r.oldDates.isEmpty() || (!r.oldStays && !r.newHeld)) return {};
+    return oneList +
+           (r.oldStays ? QStringLiteral("Code %1の施行日（%2）をCode %3にも写します。")
+                       : QStringLiteral("Code %1の施行日（%2）はCode %3に移ります。"))
+               .arg(r.oldCode, company::listedSekoubi(r.oldDates), r.newCode) +
+           prints;
+}
+
 }  // namespace
 
 ui::Refusal markerRefusal(const QString& text) {
@@ -278,7 +449,7 @@ ui::Refusal nameMarkerRefusal(const QString& text) {
 }
 
 db::Recordset kiteiRecords(db::Connection& conn, const QString& style) {
-    return conn.query(QStringLiteral("select * from %1 where %2 = ? Order by Cint(%3)")
+    return conn.query(QStringLiteral("select * from %1 where %2 = ? Order by Cint(%3), ID")
                           .arg(db::quoted(kiteiTable()), db::quoted(company::styleColumn()),
                                db::quoted(company::ownCodeColumn())),
                       {style});
@@ -332,135 +503,26 @@ ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString
 }
 
 QString recodeQuestion(db::Connection& conn, const QString& style, const QString& oldCode, const KiteiValues& now) {
-    const QString& newCode = now.code;
-    const QString other = company::otherStyle(style);
-    const QString own = company::styleCaption(style), there = company::styleCaption(other);
-    const bool oldStays = recordExists(conn, other, oldCode);
-    const bool newHeld = recordExists(conn, other, newCode);
-    const QStringList oldDates = company::printedSekoubi(conn, {oldCode});
-    const QStringList newDates = company::printedSekoubi(conn, {newCode});
-    const company::RegulationRecord typed = now.record();
-    const bool withDates = company::takesTheDates(conn, style, oldCode, typed);
-    const bool referencesFollow = company::takesTheReferences(conn, style, oldCode, typed);
-    // The regulations that print the new Code's dates after the change.
-    std::vector<company::DatesHolder> holders{
-        {company::styleCaption(style) + quotedValue(now.name), company::holdsDateSlot(conn, style, oldCode)}};
-    if (newHeld) holders.push_back({styledName(conn, other, newCode), company::holdsDateSlot(conn, other, newCode)});
+    const Recode r = recodeOf(conn, style, oldCode, now);
     QStringList parts;
-    if (!withDates) {
-        // A new regulation: which one it is not, and that the dates it leaves stay.
-        const bool itself = !referencesFollow;
-        const company::RegulationRecord against =
-            company::regulationRecord(conn, itself ? style : other, oldCode).value_or(company::RegulationRecord{});
-        QString reason = company::whyTwoRegulations(typed, style, against, itself ? style : other) + QStringLiteral("ので、") +
-                         (itself ? QStringLiteral("Code %1の規程とは別の規程になります。").arg(oldCode)
-                                 : QStringLiteral("%1の規程%2%3とは別の規程です。").arg(there, oldCode, quotedValue(against.name)));
-        if (!oldDates.isEmpty())
-            reason += QStringLiteral("Code %1の施行日（%2）は移しません。").arg(oldCode, company::listedSekoubi(oldDates)) +
-                      (oldStays ? QString()
-                                : QStringLiteral("Code %1を使う規程はなくなりますが、施行日はCode %1に残ります（Code %1に規程を追加すると、"
-                                                 "その規程の施行日になります）。")
-                                      .arg(oldCode));
-        parts << reason;
-        // The texts that named the regulation it leaves go on naming it.
-        if (itself) {
-            std::vector<NamingText> staying = textsPointingInto(conn, oldCode, style);
-            if (!oldStays) {
-                std::vector<NamingText> more = textsPointingInto(conn, oldCode, other);
-                staying.insert(staying.end(), more.begin(), more.end());
-            }
-            const QStringList naming = namedTexts(conn, std::move(staying), Quoting::WithoutMarkers);
-            // They follow the record moved as the regulation it is (its dates with it), then
-            // renamed: a way only where that move is not refused.
-            const std::optional<company::RegulationRecord> joined = company::regulationRecord(conn, other, newCode);
-            const bool moveOpen = !joined || company::sameRegulation(against, *joined);
-            if (!naming.isEmpty())
-                parts << QStringLiteral("次の条文は、規程%1%2を参照しています。別の規程になる規程%3%4には移らず、引き続き規程%1を参照")
-                                 .arg(oldCode, company::quotedKiteiName(conn, style, oldCode), newCode, quotedValue(now.name)) +
-                             (oldStays ? QStringLiteral("し、%1の規程%2%3の名前を印刷します。")
-                                             .arg(there, oldCode, company::quotedKiteiName(conn, other, oldCode))
-                                       : QStringLiteral("します。Code %1の規程はなくなるので、置換で、参照先がディクショナリにないと名前が出ます。")
-                                             .arg(oldCode)) +
-                             ui::CR + ui::listedAtMost(naming, kNamedAtMost) +
-                             (moveOpen ? ui::CR + QStringLiteral("これらも規程%1の名前を印刷するときは、［いいえ］を押し、正式名称と文章種別を"
-                                                                 "元のままにしてCodeだけを変えて［更新］し（施行日も移ります）、そのあと"
-                                                                 "名前を変えてください。")
-                                                      .arg(newCode)
-                                       : QString());
-        }
-    }
-    if (newHeld) {
-        const QString joined = company::quotedKiteiName(conn, other, newCode);
-        QString joins = QStringLiteral("%1には規程%2%3があります。変更すると、この二つが同じ規程（Code %2）の%4と%1になります。")
-                            .arg(there, newCode, joined, own);
-        // Where no regulation of the old Code stays, the other style's texts that named it
-        // follow it into the joined regulation.
-        const QStringList following = oldStays || !referencesFollow
-                                          ? QStringList()
-                                          : namedTexts(conn, textsPointingInto(conn, oldCode, other), Quoting::WithoutMarkers);
-        if (!following.isEmpty())
-            joins += ui::CR + QStringLiteral("次の%1の条文は、規程%2を参照しています。変更すると、これらも規程%3（%1では%4）を参照します。")
-                                  .arg(there, oldCode, newCode, joined) +
-                     ui::CR + ui::listedAtMost(following, kNamedAtMost);
-        parts << joins;
-    }
-    if (oldStays) {
-        QString kept = QStringLiteral("%1の規程%2%3は、Code %2のまま残ります。その前文・章以下のデータ、語句と参照%4はそのままです。")
-                           .arg(there, oldCode, company::quotedKiteiName(conn, other, oldCode),
-                                oldDates.isEmpty() ? QString() : QStringLiteral("、施行日（%1）").arg(company::listedSekoubi(oldDates)));
-        const QStringList naming = namedTexts(conn, textsPointingInto(conn, oldCode, other), Quoting::WithoutMarkers);
-        if (!naming.isEmpty())
-            kept += ui::CR + QStringLiteral("次の%1の条文は、引き続き規程%2を参照します。").arg(there, oldCode) + ui::CR +
-                    ui::listedAtMost(naming, kNamedAtMost);
-        parts << kept;
-    }
-    const QString& setting = company::kDatesSettingRoute;
-    if (!withDates) {
-        // The new Code's own dates, if any: nothing comes from the old Code.
-        if (parts.isEmpty() && newDates.isEmpty()) return {};
-        parts << (newDates.isEmpty()
-                      ? QStringLiteral("Code %1にはまだ施行日がないので、変更のあと、%2で入れてください。").arg(newCode, setting)
-                      : QStringLiteral("Code %1の施行日：%2").arg(newCode, company::listedSekoubi(newDates)) + ui::CR +
-                            company::datesPrinted(conn, {newCode}, now.kind, holders, QStringLiteral("変更後は")));
-        return QStringLiteral("Code %1%2を、別の規程%3（正式名称%4）としてCode %5に変更します。")
-                   .arg(oldCode, company::quotedKiteiName(conn, style, oldCode), quotedValue(now.name), quotedValue(now.formalName),
-                        newCode) +
-               ui::CR + ui::CR + parts.join(ui::CR + ui::CR) + ui::CR + ui::CR + QStringLiteral("変更しますか？");
-    }
-    // One list of dates serves both styles of a Code: what the recode makes of the two Codes'.
-    const QString oneList = QStringLiteral("施行日は、同じCodeのである調とですます調で一つの一覧です。");
-    const QString prints = company::datesPrinted(conn, {oldCode, newCode}, now.kind, holders, QStringLiteral("変更後は"));
-    if (!newDates.isEmpty()) {
-        QStringList holdersOld{styledName(conn, style, oldCode)};
-        if (oldStays) holdersOld << styledName(conn, other, oldCode);
-        QString dates = oneList + ui::CR +
-                        QStringLiteral("　Code %1（%2）：%3").arg(oldCode, holdersOld.join(QStringLiteral("、")),
-                                                                 oldDates.isEmpty() ? QStringLiteral("なし") : company::listedSekoubi(oldDates)) +
-                        ui::CR +
-                        QStringLiteral("　Code %1（%2）：%3")
-                            .arg(newCode, newHeld ? styledName(conn, other, newCode) : QStringLiteral("どの規程にも使われていません"),
-                                 company::listedSekoubi(newDates)) +
-                        ui::CR;
-        if (!oldDates.isEmpty())
-            dates += QStringLiteral("変更すると、二つの一覧を合わせてCode %1の施行日にします。").arg(newCode) +
-                     (oldStays ? QStringLiteral("Code %1の施行日は、%2の規程%1のために残ります。").arg(oldCode, there)
-                               : QStringLiteral("Code %1を使う規程はなくなるので、Code %1の施行日はCode %2に移ります。")
-                                     .arg(oldCode, newCode));
-        parts << dates + prints + QStringLiteral("一方の一覧だけにするときは、変更のあと%1で、要らない日付を削除してください。").arg(setting);
-    } else if (!oldDates.isEmpty() && (oldStays || newHeld)) {
-        parts << oneList +
-                     (oldStays ? QStringLiteral("Code %1の施行日（%2）をCode %3にも写します。")
-                               : QStringLiteral("Code %1の施行日（%2）はCode %3に移ります。"))
-                         .arg(oldCode, company::listedSekoubi(oldDates), newCode) +
-                     prints;
-    }
+    if (!r.withDates) parts << whyAnotherRegulation(conn, r) << textsLeftNaming(conn, r);
+    if (r.newHeld) parts << joining(conn, r);
+    if (r.oldStays) parts << keptByTheOtherStyle(conn, r);
+    parts << (r.withDates ? datesJoined(conn, r) : datesOfTheNewCode(conn, r));
+    parts.removeAll(QString());
     if (parts.isEmpty()) return {};
-    return QStringLiteral("Code %1%2をCode %3に変更します。")
-               .arg(oldCode, company::quotedKiteiName(conn, style, oldCode), newCode) +
-           ui::CR + ui::CR + parts.join(ui::CR + ui::CR) + ui::CR + ui::CR + QStringLiteral("変更しますか？");
+    const QString moving = QStringLiteral("Code %1%2").arg(oldCode, company::quotedKiteiName(conn, style, oldCode));
+    const QString heading =
+        !r.withDates && r.newRegulation
+            ? QStringLiteral("%1を、別の規程%2（正式名称%3）としてCode %4に変更します。")
+                  .arg(moving, quotedValue(now.name), quotedValue(now.formalName), r.newCode)
+            : QStringLiteral("%1をCode %2に変更します。").arg(moving, r.newCode);
+    return heading + ui::CR + ui::CR + parts.join(ui::CR + ui::CR) + ui::CR + ui::CR + QStringLiteral("変更しますか？");
 }
 
 ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QString& code) {
+    // One of several records goes alone: the regulation stays, whatever its Code and use.
+    if (anotherRecordStays(conn, style, code)) return {};
     const QString limited = QStringLiteral("削除制限");
     if (!isUserCode(code)) return {QStringLiteral("ユーザー追加データ以外は削除できません。"), limited};
 
@@ -493,8 +555,12 @@ ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QS
 }
 
 QString deletionQuestion(db::Connection& conn, const QString& style, const QString& code, const QString& name) {
-    QString question = QStringLiteral(" ") + code + QStringLiteral(" ") + shownValue(name) +
-                       QStringLiteral(" を削除しますか？\r前文および章以下のデータがある場合は、それらも一緒に削除します。");
+    const QString asked = QStringLiteral(" ") + code + QStringLiteral(" ") + shownValue(name) + QStringLiteral(" を削除しますか？") + ui::CR;
+    if (anotherRecordStays(conn, style, code))
+        return asked + QStringLiteral("%1のCode %2には規程の記録がほかにもあるので、削除するのはこの記録だけです。"
+                                      "前文・章以下のデータ、語句と参照、施行日は、残る記録の規程としてそのまま残ります。")
+                           .arg(company::styleCaption(style), code);
+    QString question = asked + QStringLiteral("前文および章以下のデータがある場合は、それらも一緒に削除します。");
     if (composition::composedState(conn, style, code) == composition::Composed::OffTheList)
         question += ui::CR + QStringLiteral("%1の［作成・改訂］で組み立てた内容が、リストから外れたまま残っています。"
                                             "それも一緒に削除します。")
@@ -511,6 +577,13 @@ QString deletionQuestion(db::Connection& conn, const QString& style, const QStri
 
 ui::Refusal codesakujo(db::Connection& conn, const QString& style, const QString& code) {
     if (const ui::Refusal r = deletionRefusal(conn, style, code)) return r;
+    if (anotherRecordStays(conn, style, code)) {
+        // Everything stays with the record that stays, its place on the list too.
+        if (composition::onList(conn, style, code))
+            db::update(conn, kiteiTable(), {{company::chosenColumn(), 1}},
+                       company::ElementKey::fromCodes(style, code, {}).dictionary(Kind::Title));
+        return {};
+    }
     db::inTransaction(conn, [&] {
         const auto columns = codeColumns();
         // What the other style's regulation of the Code uses stays: the variables whose marker
@@ -551,16 +624,19 @@ company::CodeMeeting entryMeets(db::Connection& conn, const QString& style, bool
                                                         : company::Arrival::Edited;
     const company::RegulationRecord typed = now.record();
     company::CodeMeeting met = company::meetingAtCode(conn, {style, now.code, typed}, way);
-    if (met.refusal.isEmpty() || met.freeCode.isEmpty()) return met;
-    // The two ways on: another regulation under the free Code, or the same as the other style's.
+    if (met.refusal.isEmpty()) return met;
+    // The two ways on: another regulation under the free Code, where one is (the refusal says so
+    // where none is), or the same as the other style's, which needs none.
     struct Words {
         QString apart, same, verb;
     };
     const Words words = adding ? Words{QStringLiteral("別の規程として追加する"), QStringLiteral("同じ規程として追加する"), QStringLiteral("追加")}
                                : Words{QStringLiteral("別の規程のまま変更する"), QStringLiteral("同じ規程にする"), QStringLiteral("変更")};
     const QString otherStyle = company::otherStyle(style);
-    met.refusal += ui::CR + QStringLiteral("%1には、Codeを空いているCode %2にしてください。").arg(words.apart, met.freeCode) +
-                   QStringLiteral("%1の規程%2と%3には、").arg(company::styleCaption(otherStyle), now.code, words.same);
+    met.refusal += ui::CR;
+    if (!met.freeCode.isEmpty())
+        met.refusal += QStringLiteral("%1には、Codeを空いているCode %2にしてください。").arg(words.apart, met.freeCode);
+    met.refusal += QStringLiteral("%1の規程%2と%3には、").arg(company::styleCaption(otherStyle), now.code, words.same);
     // The same regulation: the entry takes the other style's values, or, where its 正式名称 shows
     // nothing (an older file) and cannot be typed, the other style's record takes the entry's
     // first, in its own editor.

@@ -96,11 +96,13 @@ ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString
 // follow into the joined regulation); what its regulation of the old Code keeps (its rows, its
 // dates) and which of its texts go on naming the old Code; how the two Codes' dates join, and
 // what each style prints of them by its 文章種別 (company::datesPrinted). `now` holds the values
-// typed, the new Code among them: a record that moves as a new regulation
-// (company::takesTheDates) is named by the name typed, the question saying why it is another
-// regulation, that the old Code's dates stay, which texts go on naming the old Code where the
-// record is no longer the regulation they named (and what they print, or that 置換 names them
-// where no regulation stays there), and what the new Code has. Empty where the other style
+// typed, the new Code among them: a record that moves without the dates (company::takesTheDates)
+// is asked about saying why it is another regulation, that the old Code's dates stay, and what the
+// new Code has -- where it has none yet, where to enter them, only where a regulation of the new
+// Code prints a date (company::printsDates); a record typed as another regulation than its own is
+// named by the name typed, with the texts that go on naming the old Code (and what they print, or
+// that 置換 names them where no regulation stays there), while one that stays its own, parting
+// from the other style's regulation of the old Code, keeps its name. Empty where the other style
 // holds neither Code and no dates are concerned. Reads only.
 QString recodeQuestion(db::Connection& conn, const QString& style, const QString& oldCode, const KiteiValues& now);
 
@@ -110,13 +112,14 @@ QString recodeQuestion(db::Connection& conn, const QString& style, const QString
 // (company::namesRegulation) and whose marker stands in its owner's text in the style, or in
 // the other style's where that style keeps no regulation of the Code (a reference whose target
 // stays blocks nothing), each such text named (namedElsewhereRefusal, dictionary/Entries.h).
-// Reads only.
+// Nothing where another record of the style stays under the Code (several records, as an older
+// file can hold them): the deletion takes that record alone. Reads only.
 ui::Refusal deletionRefusal(db::Connection& conn, const QString& style, const QString& code);
 
 // The question before a deletion of the regulation of the style (`name` as the editor shows
 // it), saying what goes with it beyond its dictionary -- the composition of the style that
-// stayed when it left the list -- and what the other style's regulation of the Code keeps.
-// Reads only.
+// stayed when it left the list -- and what the other style's regulation of the Code keeps; where
+// another record of the style stays under the Code, that the record alone goes. Reads only.
 QString deletionQuestion(db::Connection& conn, const QString& style, const QString& code, const QString& name);
 
 // Removes everything that depends on the regulation `code` of the writing style: its phrase and
@@ -124,8 +127,9 @@ QString deletionQuestion(db::Connection& conn, const QString& style, const QStri
 // other style's (the preamble's phrases included), its effective dates unless the other style
 // has a regulation of the Code, its preamble and clauses, composition rows and document data of
 // the style, and the references of other regulations that point into it and whose marker
-// stands in neither style. The 規程 record itself is the caller's. Refused (nothing written) as
-// deletionRefusal says.
+// stands in neither style. Where another record of the style stays under the Code, nothing of
+// that goes: the record that stays takes the place on the list the deleted one held. The 規程
+// record itself is the caller's. Refused (nothing written) as deletionRefusal says.
 ui::Refusal codesakujo(db::Connection& conn, const QString& style, const QString& code);
 
 // What the entry of the style (`old`: the record edited; `now`: as typed) meets under its Code

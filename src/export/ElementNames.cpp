@@ -1,5 +1,6 @@
 #include "export/ElementNames.h"
 
+#include "company/OneCode.h"
 #include "export/PrintForms.h"
 #include "export/Replacement.h"
 #include "platform/db/Recordset.h"
@@ -207,19 +208,14 @@ QString ElementNames::startOf(Kind kind, const ElementKey& key, const QString& s
 QString ElementNames::regulation(const QString& kitei) {
     auto it = m_regulations.find(kitei);
     if (it != m_regulations.end()) return *it;
-    // The name the document prints of it; else its short name.
-    if (const std::optional<QString> printed = m_numbers.dictionaryName(kitei, m_style))
-        return *m_regulations.insert(kitei, *printed);
-    const company::Level& title = company::level(Kind::Title);
-    const db::Recordset rs =
-        m_conn.query(QStringLiteral("select %1, %2 from %3 where %4 = ? Order by %5 desc, %6, ID")
-                         .arg(quoted(title.documentTextColumn), quoted(title.textColumn), quoted(title.table),
-                              quoted(company::ownCodeColumn()), quoted(company::chosenColumn()),
-                              quoted(company::styleColumn())),
-                     {kitei});
-    QString name;
-    for (int r = 0; r < rs.RecordCount() && jptext::showsNoCharacter(name); ++r)
-        for (int c = 0; c < 2 && jptext::showsNoCharacter(name); ++c) name = rs.valueAt(r, c).toString();
+    // The name the document prints of it; else its display name, the style's record first, as
+    // every reader of a record reads it; else its Code.
+    QString name = m_numbers.dictionaryName(kitei, m_style).value_or(QString());
+    const QStringList styles = m_style.isEmpty() ? company::writingStyles() : QStringList{m_style, company::otherStyle(m_style)};
+    for (const QString& style : styles) {
+        if (!jptext::showsNoCharacter(name)) break;
+        if (const std::optional<company::RegulationRecord> r = company::regulationRecord(m_conn, style, kitei)) name = r->name;
+    }
     if (jptext::showsNoCharacter(name)) name = QStringLiteral("規程Code ") + kitei;
     return *m_regulations.insert(kitei, name);
 }

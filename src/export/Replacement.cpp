@@ -407,6 +407,10 @@ ui::Refusal twoRegulationsRefusal(db::Connection& conn, const QString& style, co
 
 ui::Refusal datesRefusal(db::Connection& conn, const QString& style, const QString& code) {
     if (ui::Refusal r = twoRegulationsRefusal(conn, style, code)) return r;
+    // An agreement whose text holds no slot for its date prints none: none is asked for.
+    if (const std::optional<company::RegulationRecord> r = company::regulationRecord(conn, style, code);
+        r && !company::printsDates(conn, style, code, r->kind))
+        return {};
     if (!hasEffectiveDates(conn, code)) return dataRefusal(kNoEffectiveDates);
     const QStringList unreadable = company::unreadableSekoubi(conn, code);
     if (unreadable.isEmpty()) return {};

@@ -29,18 +29,21 @@ bool hasEffectiveDates(db::Connection& conn, const QString& code);
 // names the window where dates are entered.
 inline const QString kNoEffectiveDates =
     QStringLiteral("日付のデータがありません。\r［基本設定・日付設定］の［日付の設定］で日付を入力してください。");
-// Why nothing of the regulation may print while its Code holds two regulations, as an older file
-// can hold them (company::twoRegulationsAt): the other style's is named with the way out from the
-// export window -- given the first free Code, which takes no dates -- titled company::kOneCodeTitle.
+// Why nothing of the regulation may print while its Code holds two regulations, or several records
+// of the style, as an older file can hold them (company::twoRegulationsRefusal): named with the way
+// out from the export window -- the other style's given the first free Code, which takes no dates;
+// each record after the first deleted -- titled company::kOneCodeTitle.
 // データ作成, 置換 and the Word output each ask it first. Empty otherwise. Reads only.
 ui::Refusal twoRegulationsRefusal(db::Connection& conn, const QString& style, const QString& code);
 
 // Why 設定項目の置換 and the Word output may not print the regulation's effective dates, the one
-// check of both: its Code holds two regulations (twoRegulationsRefusal), it has none
-// (kNoEffectiveDates), or a stored one reads as no date
-// (company::unreadableSekoubi; stored before the date box checked), which the refusal names,
-// with the regulation as the export window lists it (in the style) and the way to the row in
-// 日付の設定. Empty when every date prints. Reads only.
+// check of both: its Code holds two regulations, or several records of the style
+// (twoRegulationsRefusal); where the regulation prints a date at all (company::printsDates: an
+// agreement whose text holds no slot for its date prints none, and is asked for none), it has
+// none (kNoEffectiveDates), or a stored one reads as no date (company::unreadableSekoubi; stored
+// before the date box checked), which the refusal names, with the regulation as the export window
+// lists it (in the style) and the way to the row in 日付の設定. Empty when every date prints.
+// Reads only.
 ui::Refusal datesRefusal(db::Connection& conn, const QString& style, const QString& code);
 
 // What the refusals of 置換 over data that are not as データ作成 writes them now ask first.

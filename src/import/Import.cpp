@@ -64,12 +64,21 @@ company::CodeMeeting regulationMeets(db::Connection& own, db::Connection& source
                                {key.bunshoCode, key.kiteiCode, *arriving,
                                 company::holdsDateSlot(source, key.bunshoCode, key.kiteiCode)},
                                company::Arrival::Imported);
-    if (met.refusal.isEmpty() || met.freeCode.isEmpty()) return met;
+    if (met.refusal.isEmpty()) return met;
     const QString other = company::otherStyle(key.bunshoCode);
     const QString style = company::styleCaption(other), code = key.kiteiCode, free = met.freeCode;
     const QString name = quotedValue(met.other.name);
     // A name that shows nothing cannot be typed: that way is not offered.
     const QString take = company::typable(arriving->formalName) ? company::valuesToTake(met.other, *arriving) : QString();
+    if (free.isEmpty()) {
+        // No Code free to part them (the refusal says so): the same regulation needs none.
+        if (!take.isEmpty())
+            met.refusal += CR +
+                           QStringLiteral("同じ規程として取り込むには、この会社の%1の規程%2%3の%4にしてから、もう一度取り込んでください。")
+                               .arg(style, code, name, take) +
+                           routeInOwn(other, code, name, QStringLiteral("%1にして［更新］を押してください。").arg(take));
+        return met;
+    }
     met.refusal += CR + QStringLiteral("別の規程として取り込むには、この会社の%1の規程%2%3のCodeを空いているCode %4に変えてから、"
                                        "もう一度取り込んでください。")
                             .arg(style, code, name, free);

@@ -431,7 +431,7 @@ TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
            "このままでは二つとも同じ施行日（平成31年1月1日）を印刷します。\r") +
              parted("慶弔見舞金", "71") + s("同じ規程にするときは、Codeの代わりに正式名称を「通勤手当支給規程」にして［更新］を押してください。")},
         // No Code left free: the way to part them cannot be offered; the way to make them one is,
-        // with the route to the record.
+        // in sentences of its own, then the route to the record.
         {"another name, no Code free",
          [this] {
              regulation("1", "70", "通勤手当", "通勤手当支給規程");
@@ -443,18 +443,38 @@ TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
          s("Code 70には、である調「通勤手当」とですます調「慶弔見舞金」の二つの規程があります。正式名称が「通勤手当支給規程」と"
            "「慶弔見舞金規程」で違う（「通勤手当支給」と「慶弔見舞金」のところ）ので別の規程ですが、同じCodeの規程は施行日を共にするので、"
            "このままでは二つとも同じ施行日（平成31年1月1日）を印刷します。\r") +
-             company::noFreeRegulationCode() + s("\r同じ規程にするときは、") + reach + route +
+             company::noFreeRegulationCode() +
+             s("\r同じ規程にするには、ですます調の規程70「慶弔見舞金」の正式名称を「通勤手当支給規程」にしてください。\r") + reach + route +
              s("規程70「慶弔見舞金」を選んで［編集］を押し、正式名称を「通勤手当支給規程」にして［更新］を押してください。")},
         {"an agreement beside a regulation, undated",
          [this] {
              regulation("1", "70", "通勤手当", "通勤手当支給規程");
              m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別) values ('2', '70', '通勤手当', "
                                "'通勤手当支給規程', '2')"));
+             text("2", "70", "この協定は、☆0030☆から適用します。");
          },
          "70",
          s("Code 70には、である調「通勤手当」とですます調「通勤手当」の二つの規程があります。文章種別が違う（である調は規則・規程、"
            "ですます調は協約・協定）") +
              undated + parted("通勤手当", "71") +
+             s("同じ規程にするときは、Codeの代わりに文章種別を「規則・規程」にして［更新］を押してください。")},
+        // An agreement whose text holds no slot for a date prints none: it shares the dates all the
+        // same, and is never asked for its own.
+        {"an agreement without a date slot beside a regulation, dated",
+         [this] {
+             regulation("1", "70", "通勤手当", "通勤手当支給規程");
+             m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別) values ('2', '70', '通勤手当', "
+                               "'通勤手当支給規程', '2')"));
+             dated("70", "2019/1/1");
+         },
+         "70",
+         s("Code 70には、である調「通勤手当」とですます調「通勤手当」の二つの規程があります。文章種別が違う（である調は規則・規程、"
+           "ですます調は協約・協定）ので別の規程ですが、同じCodeの規程は施行日を共にするので、このままでは一方に入れた日付が"
+           "もう一方の日付にもなります（ですます調「通勤手当」は、本文に日付を入れるところ（☆0030☆）がない協約・協定なので、"
+           "今は日付を印刷しません）。\r別々の規程にするには、ですます調の規程70「通勤手当」のCodeを空いているCode 71に変えてください。"
+           "施行日は変えた規程には移らず、Code 70のである調「通勤手当」に残ります（変えた規程は、本文に日付を入れるところ（☆0030☆）が"
+           "ない協約・協定なので、日付を印刷しません）。\r") +
+             reach + route + s("規程70「通勤手当」を選んで［編集］を押し、Codeを71にして［更新］を押してください。") +
              s("同じ規程にするときは、Codeの代わりに文章種別を「規則・規程」にして［更新］を押してください。")},
         // A name that cannot be typed is never asked for: an agreement beside a regulation whose
         // 正式名称 shows nothing is parted by the free Code alone.
@@ -463,6 +483,7 @@ TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
              regulation("1", "70", "通勤手当", "\u3000");
              m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別) values ('2', '70', '慶弔見舞金', "
                                "'慶弔見舞金規程', '2')"));
+             text("2", "70", "この協定は、☆0030☆から適用します。");
              regulation("2", "71", "七一");
          },
          "70",
@@ -493,6 +514,7 @@ TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
              regulation("1", "05", "育児", "\u3000");
              m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別) values ('2', '05', '育児（です）', "
                                "'育児休業協定', '2')"));
+             text("2", "05", "この協定は、☆0030☆から適用します。");
          },
          "05",
          s("Code 05には、である調「育児」とですます調「育児（です）」の二つの規程があります。正式名称が（空白や見えない文字（U+3000）"
@@ -504,6 +526,7 @@ TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
         {"a shipped Code, an agreement beside a regulation, neither 正式名称 showing anything", [this] {
              regulation("1", "05", "育児", "\u3000");
              m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別) values ('2', '05', '育児（です）', '', '2')"));
+             text("2", "05", "この協定は、☆0030☆から適用します。");
          },
          "05",
          s("Code 05には、である調「育児」とですます調「育児（です）」の二つの規程があります。文章種別が違う（である調は規則・規程、"
@@ -542,6 +565,99 @@ TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
     }
 }
 
+
+// Whether a record leaving its Code takes the Code's dates along: only where it stays the
+// regulation it leaves -- the same regulation as its own record there and as the other style's
+// record of the Code, where that style holds one. である調's 71「七一」 (正式名称 「七一規程」, a
+// 規則・規程) leaves with the values typed; what ですます調 holds under 71, each case says.
+TEST_F(CodeMeeting, ARecordTakesTheDatesOnlyWhereItStaysTheRegulationItLeaves) {
+    const struct {
+        const char* what;
+        const char* formal;  // typed
+        const char* kind;    // typed
+        const char* other;   // ですます調's 正式名称 under 71; none: no record
+        const char* otherKind;
+        bool takes;
+    } cases[] = {
+        {"the same values, ですます調 holding none", "七一規程", "1", nullptr, "1", true},
+        {"a look-alike 正式名称", "七一\u200B規程\u3000", "1", nullptr, "1", true},
+        {"another 正式名称", "通勤手当支給規程", "1", nullptr, "1", false},
+        {"another kind", "七一規程", "2", nullptr, "1", false},
+        {"the same values, ですます調's record the same regulation", "七一規程", "1", "七一規程", "1", true},
+        {"the same values, ですます調's record of another 正式名称", "七一規程", "1", "慶弔見舞金規程", "1", false},
+        {"the same values, ですます調's record of another kind", "七一規程", "1", "七一規程", "2", false},
+        {"another 正式名称, the one ですます調's record holds", "慶弔見舞金規程", "1", "慶弔見舞金規程", "1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_conn->BeginTrans();
+        regulation("1", "71", "七一", "七一規程");
+        if (c.other)
+            m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別) values ('2', '71', '七一', ?, ?)"),
+                            {s(c.other), s(c.otherKind)});
+        const QStringList before = testing_support::allTables(*m_conn);
+        EXPECT_EQ(company::takesTheDates(*m_conn, s("1"), s("71"), {s("七一"), s(c.formal), s(c.kind)}), c.takes);
+        EXPECT_EQ(testing_support::allTables(*m_conn), before);
+        m_conn->RollbackTrans();
+    }
+}
+
+// Two records or more of one writing style under one Code, as an older file can hold them: the
+// documents print the first record's names, and the text, the composition and the dates serve
+// them all. Named before anything prints, each record by its names, with the way out: each
+// record after the first deleted (its deletion takes the record alone).
+TEST_F(CodeMeeting, SeveralRecordsOfOneCodeInOneStyleAreNamedWithTheWayOut) {
+    const QString reach = s("先に閉じてください。それから、");
+    const QString route = s("［ディクショナリ管理］で文章形式「である調」と種別「規則・規程・労使協定」を選んで［次へ］を押し、");
+    const QString what = s("前文・章以下のデータと施行日はCodeごとに一つなので、文書はどれも1件目の記録の名前で印刷します。");
+    const QString alone = s("削除するのは記録だけで、前文・章以下のデータと施行日は1件目の記録に残ります（名前は、そのあと［編集］で"
+                            "直せます）。\r");
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        QString message;  // empty: none
+    } cases[] = {
+        {"two of other names",
+         [this] {
+             regulation("1", "70", "通勤手当", "通勤手当支給規程");
+             regulation("1", "70", "慶弔見舞金", "慶弔見舞金規程");
+         },
+         s("である調のCode 70には、規程の記録が2件あります。\r　1件目：「通勤手当」（正式名称「通勤手当支給規程」）\r"
+           "　2件目：「慶弔見舞金」（正式名称「慶弔見舞金規程」）\r") +
+             what + s("2件目の記録を削除してください。") + alone + reach + route +
+             s("規程70「慶弔見舞金」（正式名称「慶弔見舞金規程」）を選んで［削除］を押し、［はい］を押してください。")},
+        {"three, two alike",
+         [this] {
+             regulation("1", "70", "通勤手当", "通勤手当支給規程");
+             regulation("1", "70", "通勤手当", "通勤手当支給規程");
+             regulation("1", "70", "\u3000", "旅費規程");
+         },
+         s("である調のCode 70には、規程の記録が3件あります。\r　1件目：「通勤手当」（正式名称「通勤手当支給規程」）\r"
+           "　2件目：「通勤手当」（正式名称「通勤手当支給規程」）\r　3件目：（空白や見えない文字（U+3000）だけ）（正式名称「旅費規程」）\r") +
+             what + s("2件目から後の記録を削除してください。") + alone + reach + route +
+             s("規程70「通勤手当」（正式名称「通勤手当支給規程」）を選んで［削除］を押し、［はい］を押してください。"
+               "続けて、規程70（空白や見えない文字（U+3000）だけ）（正式名称「旅費規程」）も同じように削除してください。")},
+        {"one in each style", [this] {
+             regulation("1", "70", "通勤手当", "通勤手当支給規程");
+             regulation("2", "70", "通勤手当", "通勤手当支給規程");
+         },
+         {}},
+        {"one", [this] { regulation("1", "70", "通勤手当", "通勤手当支給規程"); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_conn->BeginTrans();
+        c.arrange();
+        const QStringList before = testing_support::allTables(*m_conn);
+        EXPECT_EQ(company::severalRecordsMessage(*m_conn, s("1"), s("70"), reach), c.message);
+        EXPECT_EQ(company::twoRegulationsRefusal(*m_conn, s("1"), s("70"), reach).text, c.message);
+        using Codes = std::vector<std::pair<QString, QString>>;
+        const Codes codes = c.message.isEmpty() ? Codes{} : Codes{{s("1"), s("70")}};
+        EXPECT_EQ(company::codesOfSeveralRecords(*m_conn), codes);
+        EXPECT_EQ(testing_support::allTables(*m_conn), before);
+        m_conn->RollbackTrans();
+    }
+}
 }  // namespace
 
 namespace {

@@ -547,6 +547,43 @@ TEST_F(KiteiTest, AFailureAtAnyStatementOfADeletionThatTakesReferencesLeavesEver
     EXPECT_EQ(scalar(s("select count(*) from 変数テーブル番号 where 変換参照■規程Code = '70' and 規程Code <> '70'")).toInt(), 0);
 }
 
+// Two records of style 1 under one Code, as an older file can hold them: the text, the composition,
+// the dates and the variables are the Code's and serve the record that stays. Deleting one takes the
+// record alone -- refused for nothing a regulation's deletion is refused for (a shipped Code, a
+// composition on the list, another regulation's reference into it) -- the question saying so; the
+// place on the list it held goes to the record that stays. 70 is composed, on the list through
+// the second record alone, and 75 refers into it; 05 is a shipped Code.
+TEST_F(KiteiTest, DeletingOneOfTwoRecordsOfACodeTakesTheRecordAlone) {
+    for (const char* code : {"70", "05"}) {
+        SCOPED_TRACE(code);
+        if (s(code) == s("05")) kitei(s("1"), s("05"), s("就業規則"));
+        insert(s("規程"), {{"文章形式Code", "1"}, {"Code", code}, {"規程", "二つ目"}, {"正式名称", "二つ目の規程"}, {"文章種別", "1"},
+                           {"変更フラグ", 1}, {"選択フラグ", 1}});
+        gConn->execute(s("update 規程 set 選択フラグ = 0 where 文章形式Code = '1' and Code = ? and 規程 <> '二つ目'"), {s(code)});
+        const qint64 second = scalar(s("select ID from 規程 where 規程 = '二つ目'")).toLongLong();
+        EXPECT_FALSE(deletionRefusal(*gConn, s("1"), s(code)));
+        EXPECT_EQ(dictionary::deletionQuestion(*gConn, s("1"), s(code), s("二つ目")),
+                  s(" %1 二つ目 を削除しますか？\rである調のCode %1には規程の記録がほかにもあるので、削除するのはこの記録だけです。"
+                    "前文・章以下のデータ、語句と参照、施行日は、残る記録の規程としてそのまま残ります。").arg(s(code)));
+        const Tables before = readAll(*gConn);
+        // As the editor deletes it: the regulation's deletion, then the record.
+        const auto deleted = [&] {
+            db::inTransaction(*gConn, [&] {
+                ASSERT_FALSE(codesakujo(*gConn, s("1"), s(code)));
+                gConn->execute(s("delete from 規程 where ID = ?"), {second});
+            });
+        };
+        EXPECT_TRUE(testing_support::faultSweep(*gConn, deleted));
+        expectTables(*gConn, before, [&](const QString& table, const Row& row) -> std::optional<Row> {
+            if (table != s("規程") || row.value(s("文章形式Code")) != s("1") || row.value(s("Code")) != s(code)) return row;
+            if (row.value(s("規程")) == s("二つ目")) return std::nullopt;
+            Row kept = row;
+            kept[s("選択フラグ")] = s("1");
+            return kept;
+        });
+    }
+}
+
 TEST_F(KiteiTest, AFailureAtAnyStatementOfADeletionLeavesEveryTable) {
     gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'"));
     gConn->execute(s("delete from 変数テーブル番号 where 規程Code = '75' and Code = '0102'"));
@@ -793,7 +830,7 @@ TEST_F(OneCode, ARecodeOfAnotherRegulationMovesWithoutTheDates) {
          typed71, {}, {}},
         {"the same record, ですます調's 71 another regulation", "七一規程", "七一規程", "1",
          [this] { kitei(s("2"), s("71"), s("慶弔"), s("慶弔見舞金規程")); }, typed71, {},
-         s("Code 71「七一規程」を、別の規程「七一規程」（正式名称「七一規程」）としてCode 77に変更します。\r\r正式名称が「七一規程」と「慶弔見舞金規程」で違う"
+         s("Code 71「七一規程」をCode 77に変更します。\r\r正式名称が「七一規程」と「慶弔見舞金規程」で違う"
            "（「七一」と「慶弔見舞金」のところ）ので、ですます調の規程71「慶弔」とは別の規程です。Code 71の施行日（令和02年4月1日、"
            "令和06年10月1日）は移しません。\r\rですます調の規程71「慶弔」は、Code 71のまま残ります。その前文・章以下のデータ、語句と参照、"
            "施行日（令和02年4月1日、令和06年10月1日）はそのままです。\r\r") +

@@ -248,6 +248,44 @@ TEST_F(LevelsTest, NewCodesAreUserCodesFreeInTheirScope) {
     }
 }
 
+// The Code a level's editor offers a new element: after the highest user Code its parent's elements
+// hold (7000～9999 for an article, 70～99 below it), a Code read as the level stores one -- a code of
+// another width, or with a blank, that an older file holds is no user Code and moves nothing; none
+// where the last is held.
+TEST_F(LevelsTest, TheNextUserCodeIsAfterTheHighestUserCodeHeld) {
+    const struct {
+        const char* what;
+        Kind kind;
+        QStringList held;
+        const char* next;
+    } cases[] = {
+        {"no article", Kind::Article, {}, "7000"},
+        {"after the highest", Kind::Article, {s("7000"), s("7003")}, "7004"},
+        {"shipped Codes alone", Kind::Article, {s("0001"), s("6999")}, "7000"},
+        {"a code of five digits", Kind::Article, {s("7002"), s("70000")}, "7003"},
+        {"a code with a blank", Kind::Article, {s("7002"), s(" 7005")}, "7003"},
+        {"a code with a zero before it", Kind::Article, {s("7002"), s("07005")}, "7003"},
+        {"the last held", Kind::Article, {s("7000"), s("9999")}, ""},
+        {"a paragraph after the highest", Kind::Paragraph, {s("01"), s("70"), s("71")}, "72"},
+        {"a paragraph of three digits", Kind::Paragraph, {s("70"), s("700")}, "71"},
+        {"the last paragraph held", Kind::Paragraph, {s("99")}, ""},
+    };
+    const ElementKey under = ElementKey::fromCodes(s("1"), s("77"), {s("70"), s("7000")});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gConn->BeginTrans();
+        for (const QString& code : c.held) {
+            if (c.kind == Kind::Article)
+                insert(s("条"), {{"文章形式Code", "1"}, {"規程Code", "77"}, {"章Code", "70"}, {"Code", code}, {"条", "条"}});
+            else
+                insert(s("項"), {{"文章形式Code", "1"}, {"規程Code", "77"}, {"章Code", "70"}, {"条Code", "7000"}, {"Code", code},
+                                 {"結合", "0"}, {"項", "項"}});
+        }
+        EXPECT_EQ(dictionary::nextUserCode(*gConn, c.kind, under.upTo(company::level(c.kind).parent)), s(c.next));
+        gConn->RollbackTrans();
+    }
+}
+
 // A regulation not divided into chapters holds its articles in the one chapter 00 (章なし),
 // whose heading never prints. The user makes it in the chapter editor of a regulation without
 // chapters, typing 00; it and numbered chapters never stand together; the user's own 00 may

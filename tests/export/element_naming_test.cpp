@@ -137,6 +137,19 @@ TEST_F(ElementNaming, ARegulationWhoseNamesShowNothingIsNamedByItsCode) {
         exporting::ElementNames names(*gConn, numbers, s("1"));
         EXPECT_EQ(names.regulation(s("01")), c.named);
     }
+    // Read as every reader of a record reads it: the style's record, then the other style's; a
+    // second record of the style, as an older file can hold one, is not what prints.
+    gConn->execute(s("update 規程 set 正式名称 = '\u3000', 規程 = '\u3000' where Code = '01'"));
+    gConn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別, 選択フラグ) values ('1', '01', '別の記録', "
+                     "'別の記録', '1', 1)"));
+    for (const auto& [style, named] : {std::pair{"1", "規程Code 01"}, std::pair{"2", "規程Code 01"}}) {
+        SCOPED_TRACE(style);
+        exporting::DocumentNumbers numbers(*gConn);
+        EXPECT_EQ(exporting::ElementNames(*gConn, numbers, s(style)).regulation(s("01")), s(named));
+    }
+    gConn->execute(s("update 規程 set 規程 = '就業規則（です）' where 文章形式Code = '2' and Code = '01'"));
+    exporting::DocumentNumbers numbers(*gConn);
+    EXPECT_EQ(exporting::ElementNames(*gConn, numbers, s("1")).regulation(s("01")), s("就業規則（です）"));
 }
 
 }  // namespace

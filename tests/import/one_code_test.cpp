@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -60,6 +62,127 @@ void typeJapanese(QWidget* w, const QString& text) {
     QInputMethodEvent typed;
     typed.setCommitString(text);
     QApplication::sendEvent(w, &typed);
+}
+
+// ---------------------------------------------------------------------------------------
+// A message of one Code followed as it reads, and no further
+
+// What a message tells the clerk to type in 「規則・規程・協定」の設定 (「Codeを71」, 「正式名称を「…」、
+// 文章種別を「協約・協定」」): each value into the field or the option the message names, by keys.
+void typeAsSaid(dictionary::frmDic01* w, const QString& values) {
+    static const QRegularExpression value(s("(Code|表示名称|正式名称|文章種別)を(?:「([^」]+)」|(\\d+))"));
+    const QStringList fields{s("Code"), s("表示名称"), s("正式名称")};
+    int typed = 0;
+    for (auto it = value.globalMatch(values); it.hasNext(); ++typed) {
+        const QRegularExpressionMatch m = it.next();
+        const QString v = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
+        if (m.captured(1) != s("文章種別")) {
+            testing_support::typeOver(w->txtFields[size_t(fields.indexOf(m.captured(1)))], v);
+            continue;
+        }
+        QRadioButton* kind = nullptr;
+        for (QRadioButton* o : w->Option1)
+            if (o->text() == v) kind = o;
+        ASSERT_NE(kind, nullptr) << v.toStdString();
+        testing_support::clickOption(kind);
+    }
+    EXPECT_GT(typed, 0) << values.toStdString();
+}
+
+// A step a message gives in ディクショナリ管理: the style and the 種別 chosen, the regulation chosen
+// by its Code and its display name as the message quotes it, the button pressed on it, what is
+// typed then and the button that stores it (none where the first button is all).
+struct Step {
+    QString style, page, code, name, open, values, store;
+};
+
+// Every step the message gives, in its order: each route (文章形式「…」と種別「…」を選んで［次へ］を押し、
+// 規程70「…」を選んで［編集］を押し、Codeを71にして［更新］を押して), and each step it says is done
+// the same way in another style (続けて、文章形式「…」でも同じように、規程70「…」のCodeを71にして［更新］…).
+// `instead`: the values the message says to type in place of the route's (Codeの代わりに…にして).
+std::vector<Step> stepsOf(const QString& said, bool instead = false) {
+    static const QRegularExpression route(
+        s("文章形式「([^」]+)」と種別「([^」]+)」を選んで［次へ］を押し、規程(\\d+)(.+?)を選んで［([^］]+)］を押し"
+          "(?:、([^。]+?)にして［([^］]+)］を押し)?"));
+    static const QRegularExpression again(s("続けて、文章形式「([^」]+)」でも同じように、規程(\\d+)(.+?)の(.+?)にして［([^］]+)］を押して"));
+    static const QRegularExpression otherValues(s("Codeの代わりに(.+?)にして［([^］]+)］を押して"));
+    std::vector<std::pair<qsizetype, Step>> found;
+    for (auto it = route.globalMatch(said); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        found.push_back({m.capturedStart(), {m.captured(1), m.captured(2), m.captured(3), m.captured(4), m.captured(5),
+                                             m.captured(6), m.captured(7)}});
+    }
+    for (auto it = again.globalMatch(said); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        found.push_back({m.capturedStart(), {m.captured(1), {}, m.captured(2), m.captured(3), {}, m.captured(4), m.captured(5)}});
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Step> steps;
+    for (auto& [at, step] : found) {
+        // The same way: the page and the first button of the step before.
+        if (step.open.isEmpty() && !steps.empty()) {
+            step.page = steps.back().page;
+            step.open = steps.back().open;
+        }
+        steps.push_back(step);
+    }
+    EXPECT_FALSE(steps.empty()) << "no step: " << said.toStdString();
+    if (instead) {
+        const QRegularExpressionMatch m = otherValues.match(said);
+        EXPECT_TRUE(m.hasMatch() && steps.size() == 1) << said.toStdString();
+        if (m.hasMatch() && !steps.empty()) {
+            steps.back().values = m.captured(1);
+            steps.back().store = m.captured(2);
+        }
+    }
+    return steps;
+}
+
+// A step taken with keys from the main window: ディクショナリ管理, the style and the 種別 as it
+// names them, the regulation it names found with ▶, its buttons pressed by their access keys and
+// its values typed.
+void take(const Step& step) {
+    SCOPED_TRACE(("step: " + step.style + s(" ") + step.code + step.name + s(" ") + step.open + s(" ") + step.values)
+                     .toStdString());
+    int style = -1;
+    for (qsizetype i = 0; i < company::writingStyles().size(); ++i)
+        if (company::styleCaption(company::writingStyles()[i]) == step.style) style = int(i);
+    ASSERT_GE(style, 0);
+    ASSERT_EQ(step.page, company::level(company::Kind::Title).name);
+    ProgramRuns run;
+    testing_support::throughTheRegulations(run, style, [&](dictionary::frmDic01* w) {
+        clickLikeAPerson(w->cmdFirst);
+        // The record as the message names it: its display name, with its 正式名称 where the message gives it.
+        const auto named = [&] {
+            const QString name = quotedValue(w->txtFields[1]->text());
+            return w->txtFields[0]->text() == step.code &&
+                   (step.name == name || step.name == name + s("（正式名称%1）").arg(quotedValue(w->txtFields[2]->text())));
+        };
+        for (int i = 0; i < 40 && !named(); ++i) clickLikeAPerson(w->cmdNext);
+        ASSERT_TRUE(named()) << w->txtFields[0]->text().toStdString() << w->txtFields[1]->text().toStdString();
+        testing_support::pressByAccessKey(testing_support::namedButton(w, step.open));
+        // A button alone (削除, its question answered はい): done once the record is gone.
+        if (step.store.isEmpty()) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !named(); })) << "still there";
+            return;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->txtFields[0]->isEnabled(); })) << "not editing";
+        typeAsSaid(w, step.values);
+        testing_support::pressByAccessKey(testing_support::namedButton(w, step.store));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); })) << "not stored";
+    });
+}
+
+// Every step of the message taken, in its order; the steps.
+std::vector<Step> takeEvery(const QString& said, bool instead = false) {
+    const std::vector<Step> steps = stepsOf(said, instead);
+    for (const Step& step : steps) take(step);
+    return steps;
+}
+
+// The Code the last step typed (empty where it typed none).
+QString codeTyped(const std::vector<Step>& steps) {
+    return steps.empty() ? QString() : QRegularExpression(s("Codeを(\\d+)")).match(steps.back().values).captured(1);
 }
 
 // One article of one paragraph outside chapters, of a regulation of a company file.
@@ -213,27 +336,6 @@ protected:
         run.open(new importing::frmCopy01);
     }
 
-    // ディクショナリ管理 → the style (0 である調, 1 ですます調) → 規則・規程・労使協定: the regulation of
-    // the Code given Code `to` as the refusal's route says, each button it names (［編集］, ［更新］)
-    // pressed by its key.
-    void recodeTheOther(int style, const QString& code, const QString& to, const QString& route) {
-        const QRegularExpressionMatch named =
-            QRegularExpression(s("を選んで［([^］]+)］を押し、Codeを\\d+にして［([^］]+)］を押して")).match(route);
-        ASSERT_TRUE(named.hasMatch()) << route.toStdString();
-        ProgramRuns run;
-        testing_support::throughTheRegulations(run, style, [&](dictionary::frmDic01* w) {
-            clickLikeAPerson(w->cmdFirst);
-            for (int i = 0; i < 5 && w->txtFields[0]->text() != code; ++i) clickLikeAPerson(w->cmdNext);
-            ASSERT_EQ(w->txtFields[0]->text(), code);
-            testing_support::pressByAccessKey(testing_support::namedButton(w, named.captured(1)));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return w->txtFields[0]->isEnabled(); })) << "not editing";
-            QTest::keyClick(w->txtFields[0], Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(w->txtFields[0], to);
-            testing_support::pressByAccessKey(testing_support::namedButton(w, named.captured(2)));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); })) << "not stored";
-        });
-    }
-
     // The company in use written afresh for one way of writing である調's 70 (`name`, of the kind
     // `here`) where ですます調 holds 70 kHeld of the kind `there`, dated 2019/1/1: for 追加 nothing more;
     // for 編集 of 正式名称, である調's 70 of the kind `here` under kHeld; for 編集 of 文章種別, である調's 70
@@ -342,11 +444,7 @@ TEST_F(OneCodeTest, ANewRegulationTakesTheDatesOfTheOtherStyleOnlyAsItsOtherStyl
                     // Refused: nothing came; the company's regulation the refusal names moves to the
                     // free Code, as it says, and the import goes.
                     EXPECT_EQ(testing_support::allTables(*gConn), before);
-                    const QRegularExpressionMatch way = QRegularExpression(
-                        s("この会社の(である調|ですます調)の規程(\\d\\d)「.+?」のCodeを空いているCode (\\d\\d)に変えて")).match(said);
-                    ASSERT_TRUE(way.hasMatch()) << said.toStdString();
-                    recodeTheOther(way.captured(1) == s("である調") ? 0 : 1, way.captured(2), way.captured(3), said);
-                    otherCode = way.captured(3);
+                    otherCode = codeTyped(takeEvery(said));
                     msgs.clear();
                     msgs.answer(ui::Answer::Yes);
                     importByTheWizard(false);
@@ -490,25 +588,14 @@ TEST_F(OneCodeTest, EveryWriteOfARegulationRecordKeepsOneCodeOneRegulation) {
                     if (!asks && !one) {
                         // Refused: the clerk follows the free Code.
                         if (w.write == Write::Imported) {
-                            const QRegularExpressionMatch way = QRegularExpression(
-                                s("この会社のですます調の規程70「.+?」のCodeを空いているCode (\\d\\d)に変えて")).match(said);
-                            if (!way.hasMatch()) {
-                                ADD_FAILURE() << "no way out: " << said.toStdString();
-                                continue;
-                            }
-                            recodeTheOther(1, s("70"), way.captured(1), said);
-                            otherCode = way.captured(1);
+                            otherCode = codeTyped(takeEvery(said));
                             msgs.clear();
                             importByTheWizard(false, n.name);
                         }
                     }
                     if (staysTwo) {
                         // Two under one Code: printing names them, and the clerk follows its way.
-                        const QString named = exporting::twoRegulationsRefusal(*gConn, s("1"), s("70")).text;
-                        const QString free = QRegularExpression(s("空いているCode (\\d\\d)に変えて")).match(named).captured(1);
-                        ASSERT_FALSE(free.isEmpty()) << named.toStdString();
-                        recodeTheOther(1, s("70"), free, named);
-                        otherCode = free;
+                        otherCode = codeTyped(takeEvery(exporting::twoRegulationsRefusal(*gConn, s("1"), s("70")).text));
                         insertRow(*gConn, s("施行日"), {{"文章形式Code", s("2")}, {"規程Code", otherCode}, {"年月日", s("2024/4/1")}});
                     }
                     // Each style's record as it is now: one regulation of one name and kind, or two.
@@ -611,6 +698,19 @@ protected:
     static QString text(const QString& style) {
         return style == s("1") ? s("この規程の手当は、月ごとに支給する。") : s("この規程の手当は、月ごとに支給します。");
     }
+    // Another record of the style under the Code, a 規則・規程 of the name, as an older file can hold
+    // it beside the one own() wrote (whose text and dates serve both).
+    void secondRecord(const char* style, const char* code, const QString& name) {
+        insertRow(*gConn, s("規程"), {{"文章形式Code", s(style)}, {"Code", s(code)}, {"規程", name}, {"正式名称", name},
+                                     {"変更フラグ", 1}, {"選択フラグ", 0}, {"文章種別", s("1")}});
+    }
+    // Every user Code of a regulation used: those no regulation or date holds given a date.
+    void noCodeFree() {
+        for (int n = company::firstUserCode(company::Kind::Title).toInt(); n <= company::lastUserCode(company::Kind::Title).toInt(); ++n)
+            if (!gConn->scalar(s("select 1 from 施行日 where 規程Code = ?1 union select 1 from 規程 where Code = ?1"),
+                               {QString::number(n)}).isValid())
+                insertRow(*gConn, s("施行日"), {{"文章形式Code", s("1")}, {"規程Code", QString::number(n)}, {"年月日", s("2018/1/1")}});
+    }
     // The clerk adds a date to a regulation after the way out.
     void dated(const QString& code, const char* date) {
         insertRow(*gConn, s("施行日"), {{"文章形式Code", s("1")}, {"規程Code", code}, {"年月日", s(date)}});
@@ -649,8 +749,9 @@ protected:
     }
     // The Code held by である調's kNew and ですます調's `other` (an older file), both composed and
     // dated 2019/1/1, and what ［データ作成］ of である調's says.
-    QString twoAtTheExportWindow(MessageRecorder& msgs, const QString& other, const char* code = "70") {
+    QString twoAtTheExportWindow(MessageRecorder& msgs, const QString& other, const char* code = "70", bool full = false) {
         own({{"1", code, kNew}, {"2", code, other}}, {{code, "2019/1/1"}});
+        if (full) noCodeFree();
         for (const char* style : {"1", "2"})
             EXPECT_EQ(composition::composeWholeRegulation(*gConn, s(style), s(code)).text, QString());
         return buildAtTheExportWindow(msgs, 0, kNew);
@@ -688,6 +789,49 @@ protected:
 TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) {
     const QString kept = s("平成31年1月1日"), fresh = s("令和06年4月1日");
     const QString mine = s("慶弔見舞金規程");
+    // The ways to the same regulation, which need no free Code: followed with one free, and with
+    // none (the way to another regulation then not offered, this one said all the same).
+    const auto addedAsTheSame = [&](bool full) {
+        return [&, full](MessageRecorder& msgs) {
+            own({{"2", "70", mine}}, {{"70", "2019/1/1"}});
+            if (full) noCodeFree();
+            inTheEditor(0, [&](dictionary::frmDic01* w) {
+                added(w, s("70"));
+                typedAndStored(w, w->txtFields[2],
+                               named(msgs.last().text, "同じ規程として追加するには、正式名称を「([^」]+)」にしてください。"));
+            });
+            dated(s("70"), "2024/4/1");
+        };
+    };
+    const auto importedAsTheSame = [&](bool full) {
+        return [&, full](MessageRecorder& msgs) {
+            own({{"2", "70", mine}}, {{"70", "2019/1/1"}});
+            if (full) noCodeFree();
+            msgs.answer(ui::Answer::Yes);
+            importByTheWizard(false);
+            const QString said = msgs.texts().filter(s("重複")).value(0, msgs.last().text);
+            EXPECT_TRUE(said.contains(s("正式名称を「%1」にしてから、もう一度取り込んでください。").arg(kNew))) << said.toStdString();
+            // With a Code free, the route is the free Code's, and the same regulation's values instead.
+            if (!full)
+                EXPECT_TRUE(said.contains(s("同じ規程とするときは、Codeの代わりに正式名称を「%1」にして［更新］").arg(kNew)))
+                    << said.toStdString();
+            takeEvery(said, !full);
+            msgs.clear();
+            importByTheWizard(false);
+            EXPECT_EQ(msgs.texts().filter(s("データ取込処理が完了しました。")).size(), 1) << msgs.texts().join(s("/")).toStdString();
+            dated(s("70"), "2024/4/1");
+        };
+    };
+    const auto twoMadeOne = [&](bool full) {
+        return [&, full](MessageRecorder& msgs) {
+            const QString said = twoAtTheExportWindow(msgs, mine, "70", full);
+            if (full)
+                EXPECT_TRUE(said.contains(s("\r同じ規程にするには、ですます調の規程70「%1」の正式名称を「%2」にしてください。\r").arg(mine, kNew)))
+                    << said.toStdString();
+            takeEvery(said, !full);
+            dated(s("70"), "2024/4/1");
+        };
+    };
     const struct {
         const char* what;
         std::function<void(MessageRecorder&)> follow;
@@ -715,16 +859,9 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
          },
          {{"1", "71", {fresh}}, {"2", "70", {kept}}}},
         // 追加 of another regulation under ですます調's Code is refused; the way to the same one.
-        {"追加's refusal: the same regulation as ですます調's",
-         [&](MessageRecorder& msgs) {
-             own({{"2", "70", mine}}, {{"70", "2019/1/1"}});
-             inTheEditor(0, [&](dictionary::frmDic01* w) {
-                 added(w, s("70"));
-                 typedAndStored(w, w->txtFields[2],
-                                named(msgs.last().text, "同じ規程として追加するには、正式名称を「([^」]+)」にしてください。"));
-             });
-             dated(s("70"), "2024/4/1");
-         },
+        {"追加's refusal: the same regulation as ですます調's", addedAsTheSame(false),
+         {{"1", "70", {kept, fresh}}, {"2", "70", {kept, fresh}}}},
+        {"追加's refusal, no Code free: the same regulation as ですます調's", addedAsTheSame(true),
          {{"1", "70", {kept, fresh}}, {"2", "70", {kept, fresh}}}},
         // 編集 of である調's Code onto ですます調's 70 of another regulation: both ways.
         {"編集 of the Code refused: another regulation under the free Code",
@@ -749,20 +886,9 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
          },
          {{"1", "70", {kept}}, {"2", "70", {kept}}}},
         // The import of another regulation under ですます調's Code: own's regulation made the same.
-        {"取込's refusal: own's regulation made the same",
-         [&](MessageRecorder& msgs) {
-             own({{"2", "70", mine}}, {{"70", "2019/1/1"}});
-             msgs.answer(ui::Answer::Yes);
-             importByTheWizard(false);
-             const QString said = msgs.texts().filter(s("重複")).value(0, msgs.last().text);
-             EXPECT_TRUE(said.contains(s("同じ規程として取り込むには、その規程の正式名称を「%1」にしてから").arg(kNew))) << said.toStdString();
-             const QString formal = named(said, "同じ規程とするときは、Codeの代わりに正式名称を「([^」]+)」にして［更新］");
-             inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), {}, {}, formal)); });
-             msgs.clear();
-             importByTheWizard(false);
-             EXPECT_EQ(msgs.texts().filter(s("データ取込処理が完了しました。")).size(), 1) << msgs.texts().join(s("/")).toStdString();
-             dated(s("70"), "2024/4/1");
-         },
+        {"取込's refusal: own's regulation made the same", importedAsTheSame(false),
+         {{"1", "70", {kept, fresh}}, {"2", "70", {kept, fresh}}}},
+        {"取込's refusal, no Code free: own's regulation made the same", importedAsTheSame(true),
          {{"1", "70", {kept, fresh}}, {"2", "70", {kept, fresh}}}},
         // A Code the style holds: 追加 sent to the free Code, the regulation there staying.
         {"追加 under a Code the style holds: the free Code",
@@ -789,9 +915,7 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
              msgs.answer(ui::Answer::Yes);
              importByTheWizard(false);
              const QString said = msgs.texts().filter(s("重複Code")).value(0);
-             const QString free = named(said, "のCodeを空いているCode (\\d\\d)に変えてから、もう一度取り込んでください。");
-             for (int style : {0, 1})
-                 inTheEditor(style, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), free, {}, {})); });
+             takeEvery(said);
              msgs.clear();
              importByTheWizard(false);
              EXPECT_EQ(msgs.texts().filter(s("データ取込処理が完了しました。")).size(), 1) << msgs.texts().join(s("/")).toStdString();
@@ -817,27 +941,20 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
         {"two regulations under one Code: ですます調's moved to the free Code",
          [&](MessageRecorder& msgs) {
              const QString said = twoAtTheExportWindow(msgs, mine);
-             const QString free = named(said, "Codeを(\\d\\d)にして［更新］を押してください。");
-             inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), free, {}, {})); });
+             const QString free = codeTyped(takeEvery(said));
              EXPECT_TRUE(msgs.last().text.contains(s("Code 70の施行日（平成31年1月1日）は移しません。"))) << msgs.last().text.toStdString();
              dated(free, "2024/4/1");
          },
          {{"1", "70", {kept}}, {"2", "71", {fresh}}}},
-        {"two regulations under one Code: made one",
-         [&](MessageRecorder& msgs) {
-             const QString said = twoAtTheExportWindow(msgs, mine);
-             const QString formal = named(said, "同じ規程にするときは、Codeの代わりに正式名称を「([^」]+)」にして［更新］");
-             inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("70"), {}, {}, formal)); });
-             dated(s("70"), "2024/4/1");
-         },
+        {"two regulations under one Code: made one", twoMadeOne(false), {{"1", "70", {kept, fresh}}, {"2", "70", {kept, fresh}}}},
+        {"two regulations under one Code, no Code free: made one", twoMadeOne(true),
          {{"1", "70", {kept, fresh}}, {"2", "70", {kept, fresh}}}},
         // A shipped Code keeps its Code: the way is the same regulation alone.
         {"two regulations under a shipped Code: made one",
          [&](MessageRecorder& msgs) {
              const QString said = twoAtTheExportWindow(msgs, mine, "05");
              EXPECT_TRUE(said.contains(s("標準の規程のCodeは変えられないので、一つの規程にしてください。"))) << said.toStdString();
-             const QString formal = named(said, "規程05「[^」]+」を選んで［編集］を押し、正式名称を「([^」]+)」にして［更新］");
-             inTheEditor(1, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, s("05"), {}, {}, formal)); });
+             takeEvery(said);
              dated(s("05"), "2024/4/1");
          },
          {{"1", "05", {kept, fresh}}, {"2", "05", {kept, fresh}}}},
@@ -851,13 +968,9 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
              for (const char* style : {"1", "2"})
                  EXPECT_EQ(composition::composeWholeRegulation(*gConn, s(style), s("05")).text, QString());
              const QString said = buildAtTheExportWindow(msgs, 0, kNew);
-             const QString formal = named(said, "規程05「[^」]+」を選んで［編集］を押し、正式名称を「([^」]+)」、文章種別を「協約・協定」にして［更新］");
-             inTheEditor(0, [&](dictionary::frmDic01* w) {
-                 testing_support::standOnRecord(w, s("05"));
-                 clickLikeAPerson(w->cmdEdit);
-                 testing_support::clickOption(w->Option1[1]);
-                 typedAndStored(w, w->txtFields[2], formal);
-             });
+             EXPECT_TRUE(said.contains(s("規程05「%1」を選んで［編集］を押し、正式名称を「%2」、文章種別を「協約・協定」にして［更新］").arg(kNew, mine)))
+                 << said.toStdString();
+             takeEvery(said);
              dated(s("05"), "2024/4/1");
          },
          {{"1", "05", {}}, {"2", "05", {}}}},
@@ -874,13 +987,8 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
                  clickLikeAPerson(w->cmdCancel);
              });
              // The way to the other style's record, as the refusal gives it.
-             const QString caption = named(said, "同じ規程として追加するには、先に［ディクショナリ管理］で文章形式「([^」]+)」と種別");
-             int style = -1;
-             for (int i = 0; i < company::writingStyles().size(); ++i)
-                 if (company::styleCaption(company::writingStyles()[i]) == caption) style = i;
-             const QString code = named(said, "を押し、規程(\\d\\d)「[^」]+」を選んで［編集］を押し、正式名称を");
-             const QString formal = named(said, "［編集］を押し、正式名称を「([^」]+)」にして［更新］を押してから、追加してください。");
-             inTheEditor(style, [&](dictionary::frmDic01* w) { EXPECT_TRUE(edit(w, code, {}, {}, formal)); });
+             EXPECT_TRUE(said.contains(s("同じ規程として追加するには、先に［ディクショナリ管理］で"))) << said.toStdString();
+             takeEvery(said);
              inTheEditor(0, [&](dictionary::frmDic01* w) {
                  added(w, s("70"));  // the same regulation now: はい
                  EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); }));
@@ -888,6 +996,52 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
              dated(s("70"), "2024/4/1");
          },
          {{"1", "70", {kept, fresh}}, {"2", "70", {kept, fresh}}}},
+        // 編集 of である調's kind asks; its way to another regulation is the free Code, where the
+        // agreement, whose text holds no slot for a date, is told it prints none, never asked for one.
+        {"編集's kind question: an agreement without a date slot under the free Code",
+         [&](MessageRecorder& msgs) {
+             own({{"1", "70", mine}, {"2", "70", mine}}, {{"70", "2019/1/1"}});
+             insertRow(*gConn, s("代表労働者の選択"), {{"代表労働者区分", s("1")}});
+             msgs.answer(ui::Answer::No);
+             inTheEditor(0, [&](dictionary::frmDic01* w) {
+                 testing_support::standOnRecord(w, s("70"));
+                 testing_support::pressByAccessKey(w->cmdEdit);
+                 ASSERT_TRUE(QTest::qWaitFor([&] { return w->Option1[1]->isEnabled(); }));
+                 testing_support::clickOption(w->Option1[1]);
+                 clickLikeAPerson(w->cmdUpdate);
+                 EXPECT_FALSE(w->cmdAdd->isVisible());
+                 typedAndStored(w, w->txtFields[0], named(msgs.last().text, "Codeを空いているCode (\\d\\d)にして［更新］"));
+             });
+             const QString asked = msgs.last().text;
+             EXPECT_FALSE(asked.contains(s("入れてください"))) << asked.toStdString();
+             EXPECT_TRUE(asked.contains(s("である調「%1」の本文には日付を入れるところ（☆0030☆）がないので、日付は印刷しません。").arg(mine)))
+                 << asked.toStdString();
+         },
+         {{"1", "71", {}}, {"2", "70", {kept}}}},
+        // Two records of である調 under 70 (an older file): データ作成 names them; the one it does not
+        // print is deleted as it says, the text and the dates staying with the other.
+        {"two records of one Code in one style: the second deleted",
+         [&](MessageRecorder& msgs) {
+             own({{"1", "70", kNew}}, {{"70", "2019/1/1"}});
+             secondRecord("1", "70", mine);
+             ASSERT_EQ(composition::composeWholeRegulation(*gConn, s("1"), s("70")).text, QString());
+             // What the Code holds beside its records: its text, its composition, its dates.
+             const auto held = [] {
+                 QStringList out;
+                 for (const char* table : {"章", "条", "項", "作成データ補助～条", "施行日"})
+                     out << testing_support::queryLines(*gConn, s("select * from %1 where 規程Code = '70'").arg(s(table)));
+                 return out;
+             };
+             const QStringList text = held();
+             const QString said = buildAtTheExportWindow(msgs, 0, kNew);
+             EXPECT_TRUE(said.contains(s("である調のCode 70には、規程の記録が2件あります。"))) << said.toStdString();
+             takeEvery(said);
+             EXPECT_TRUE(msgs.last().text.contains(s("削除するのはこの記録だけで"))) << msgs.last().text.toStdString();
+             EXPECT_EQ(testing_support::queryLines(*gConn, s("select 規程 from 規程 where Code = '70'")), QStringList{kNew});
+             EXPECT_EQ(held(), text);
+             dated(s("70"), "2024/4/1");
+         },
+         {{"1", "70", {kept, fresh}}}},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);
@@ -955,8 +1109,12 @@ TEST_F(WaysOut, ANameReferenceKeepsNamingTheRegulationItNamed) {
          kNew, kNew},
         {"moved as the same regulation, ですます調 keeping 70", {{"1", "70", mine}, {"2", "70", mine}}, movedBy(0, "71", {}), mine, mine},
         {"moved as the same regulation, no regulation staying", {{"1", "70", mine}}, movedBy(0, "71", {}), mine, mine},
-        {"an older file's two under 70: ですます調's moved as the way out says", {{"1", "70", kNew}, {"2", "70", mine}},
-         movedBy(1, "71", {}), kNew, mine},
+        {"an older file's two under 70: moved as the way out データ作成 gives says", {{"1", "70", kNew}, {"2", "70", mine}},
+         [&](MessageRecorder& msgs) {
+             ASSERT_EQ(composition::composeWholeRegulation(*gConn, s("1"), s("70")).text, QString());
+             takeEvery(buildAtTheExportWindow(msgs, 0, kNew));
+         },
+         kNew, mine},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1033,21 +1191,7 @@ TEST_F(WaysOut, TheWayOutOfTwoRegulationsMovesTheOtherStyleWhole) {
         }
         ASSERT_TRUE(said.contains(s("ですます調の規程70%1のCodeを空いているCode 71に変えてください。").arg(quotedValue(pair.name2))))
             << said.toStdString();
-        const QRegularExpressionMatch route =
-            QRegularExpression(s("文章形式「(.+?)」と種別「(.+?)」を選んで［次へ］を押し、規程70「.+?」を選んで［(.+?)］を押し、Codeを(\\d\\d)にして"
-                                 "［(.+?)］を押してください。")).match(said);
-        ASSERT_TRUE(route.hasMatch()) << said.toStdString();
-        ASSERT_EQ(route.captured(1), s("ですます調"));
-        const QString free = route.captured(4);
-        inTheEditor(1, [&](dictionary::frmDic01* w) {
-            testing_support::standOnRecord(w, s("70"));
-            testing_support::pressByAccessKey(testing_support::namedButton(w, route.captured(3)));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w->txtFields[0]; }));
-            QTest::keyClick(w->txtFields[0], Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(w->txtFields[0], free);
-            testing_support::pressByAccessKey(testing_support::namedButton(w, route.captured(5)));  // はい to the question
-            EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); })) << msgs.texts().join(s("/")).toStdString();
-        });
+        const QString free = codeTyped(takeEvery(said));
         EXPECT_EQ(testing_support::allTables(*gConn), expected);
 
         // The dates of the Code it left stay; the clerk gives the moved one its own.
@@ -1070,11 +1214,30 @@ TEST_F(WaysOut, TheWayOutOfTwoRegulationsMovesTheOtherStyleWhole) {
 // says what it carried.
 TEST_F(WaysOut, TwoRegulationsUnderOneCodeAreNamedBeforeAnythingPrints) {
     const QString mine = s("慶弔見舞金規程");
+    const auto twoAt70 = [&](const char* kind2, const QString& name2) {
+        own({{"1", "70", kNew}, {"2", "70", name2, kind2}}, {{"70", "2019/1/1"}});
+        // An agreement whose text holds no slot for a date prints none, and is said to.
+        return QStringList{s("Code 70には、である調「%1」とですます調「%2」の二つの規程があります。").arg(kNew, name2),
+                           s(*kind2 == '1' ? "このままでは二つとも同じ施行日（平成31年1月1日）を印刷します。"
+                                           : "このままでは一方に入れた日付がもう一方の日付にもなります（ですます調"),
+                           s("ですます調の規程70「%1」のCodeを空いているCode 71に変えてください。").arg(name2)};
+    };
     const struct {
         const char* what;
-        const char* kind2;  // ですます調's 文章種別
-        QString name2;
-    } pairs[] = {{"another name", "1", mine}, {"an agreement beside a regulation", "2", kNew}};
+        std::function<QStringList()> arrange;  // what the message says
+    } pairs[] = {
+        {"another name", [&] { return twoAt70("1", mine); }},
+        {"an agreement beside a regulation", [&] { return twoAt70("2", kNew); }},
+        // Two records of である調 under 70: the text and the dates serve both, the first's names print.
+        {"two records of one style",
+         [&] {
+             own({{"1", "70", kNew}, {"2", "70", kNew}}, {{"70", "2019/1/1"}});
+             secondRecord("1", "70", mine);
+             return QStringList{s("である調のCode 70には、規程の記録が2件あります。"),
+                                s("　2件目：「%1」（正式名称「%1」）").arg(mine),
+                                s("規程70「%1」（正式名称「%1」）を選んで［削除］を押し、［はい］を押してください。").arg(mine)};
+         }},
+    };
     const struct {
         const char* what;
         std::function<void(exporting::frmExport*, ProgramRuns&)> press;
@@ -1093,7 +1256,7 @@ TEST_F(WaysOut, TwoRegulationsUnderOneCodeAreNamedBeforeAnythingPrints) {
     };
     for (const auto& pair : pairs) {
         SCOPED_TRACE(pair.what);
-        own({{"1", "70", kNew}, {"2", "70", pair.name2, pair.kind2}}, {{"70", "2019/1/1"}});
+        const QStringList says = pair.arrange();
         for (const char* style : {"1", "2"}) ASSERT_EQ(composition::composeWholeRegulation(*gConn, s(style), s("70")).text, QString());
         // 置換 and Word find the data built, as an earlier build could leave them.
         exporting::createDocumentData(*gConn, s("1"), s("70"), false);
@@ -1110,10 +1273,7 @@ TEST_F(WaysOut, TwoRegulationsUnderOneCodeAreNamedBeforeAnythingPrints) {
             run.open(new exporting::frmExport);
             ASSERT_EQ(msgs.messages().size(), 1u) << msgs.texts().join(s("/")).toStdString();
             const QString said = msgs.last().text;
-            for (const QString& line : {s("Code 70には、である調「%1」とですます調「%2」の二つの規程があります。").arg(kNew, pair.name2),
-                                        s("このままでは二つとも同じ施行日（平成31年1月1日）を印刷します。"),
-                                        s("ですます調の規程70「%1」のCodeを空いているCode 71に変えてください。").arg(pair.name2)})
-                EXPECT_TRUE(said.contains(line)) << said.toStdString() << "\n" << line.toStdString();
+            for (const QString& line : says) EXPECT_TRUE(said.contains(line)) << said.toStdString() << "\n" << line.toStdString();
             EXPECT_FALSE(run.shown().contains(s("frmSekoubi")));
             EXPECT_EQ(testing_support::allTables(*gConn), before);
         }
@@ -1128,9 +1288,8 @@ TEST_F(WaysOut, TwoRegulationsUnderOneCodeAreNamedBeforeAnythingPrints) {
             clickLikeAPerson(w->Command2);  // 作成, and はい to closing 自社 in use and to the new folder
         });
         run.open(new company::frmDBSakusei2);
-        const QString said = msgs.texts().filter(s("二つの規程")).value(0);
-        EXPECT_TRUE(said.contains(s("Code 70には、である調「%1」とですます調「%2」の二つの規程があります。").arg(kNew, pair.name2)))
-            << msgs.texts().join(s("/")).toStdString();
+        const QString said = msgs.texts().filter(says.front()).value(0);
+        EXPECT_FALSE(said.isEmpty()) << msgs.texts().join(s("/")).toStdString();
         EXPECT_TRUE(said.contains(s("［会社指定］で『写し』"))) << said.toStdString();
         // In the one box that says the company was made, beside what else it carried.
         EXPECT_EQ(msgs.texts().filter(s("を作成しました。")), QStringList{said}) << msgs.texts().join(s("/")).toStdString();
