@@ -33,6 +33,18 @@ QString partyCode(int option) {
     }
 }
 
+const std::array<QString, 3>& partyNames() {
+    static const std::array<QString, 3> names = {QStringLiteral("労働組合"), QStringLiteral("従業員代表"),
+                                                 QStringLiteral("パート代表")};
+    return names;
+}
+
+QString partyChoices(bool partTimersToo) {
+    const auto& n = partyNames();
+    return partTimersToo ? n[0] + QStringLiteral("、") + n[1] + QStringLiteral("又は") + n[2]
+                         : n[0] + QStringLiteral("又は") + n[1];
+}
+
 int partyOption(const QString& code) {
     if (code == QLatin1String("1")) return 0;
     if (code == QLatin1String("2")) return 1;

@@ -28,6 +28,11 @@ QString kihonStoredValue(int index, const QString& text);
 
 // The workers' party codes of the three options: "1", "2", "3".
 QString partyCode(int option);
+// The names of the three options, as 基本設定 shows them: 労働組合, 従業員代表, パート代表.
+const std::array<QString, 3>& partyNames();
+// The parties a message asks to choose from, joined as a sentence joins them: the three
+// (労働組合、従業員代表又はパート代表), or those who may sign an agreement (労働組合又は従業員代表).
+QString partyChoices(bool partTimersToo);
 // The option of a stored code, or -1 for any other value.
 int partyOption(const QString& code);
 

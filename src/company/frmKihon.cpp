@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <array>
 
 #include "company/CompanyWidgets.h"
@@ -88,9 +89,8 @@ frmKihon::frmKihon(QWidget* parent) : ui::Form(parent) {
     Frame1 = new QGroupBox(QStringLiteral("代表労働者の選択"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     place(Frame1, 6960, 960, 2535, 1575);
-    const QString captions[] = {QStringLiteral("労働組合"), QStringLiteral("従業員代表"), QStringLiteral("パート代表")};
     for (int i = 0; i < 3; ++i) {
-        auto* o = new QRadioButton(captions[i], Frame1);
+        auto* o = new QRadioButton(company::partyNames()[size_t(i)], Frame1);
         o->setObjectName(QStringLiteral("Option1_%1").arg(i));
         place(o, 240, 360 + i * 375, 2100, 330);
         Option1.push_back(o);
@@ -209,6 +209,21 @@ bool frmKihon::Text1_KeyPress(int index, QKeyEvent* key) {
 }
 
 void frmKihon::Command1_Click() {
+    // Every box is checked again, and the party asked for: what the file holds (a value of blanks,
+    // a party code no option shows) stands in a box the clerk never left, and would be stored again.
+    for (int i = 0; i < company::kKihonFields; ++i) {
+        bool failed = false;
+        nyuuryoku_check(i, failed);
+        if (failed) {
+            Text1[i]->setFocus();
+            return;
+        }
+    }
+    if (std::none_of(Option1.begin(), Option1.end(), [](const QRadioButton* o) { return o->isChecked(); })) {
+        ui::refuse(ui::inputError(QStringLiteral("「%1」で%2を選んでください。").arg(Frame1->title(), company::partyChoices(true))));
+        Option1[0]->setFocus();
+        return;
+    }
     ui::setHourglass(true);
     if (ui::MsgBox(QStringLiteral("内容を変更します。\rよろしいですか。"), ui::Buttons::YesNo, ui::Icon::Question,
                    QStringLiteral("更新の確認")) != ui::Answer::Yes) {

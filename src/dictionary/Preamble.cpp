@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "company/Levels.h"
 #include "company/Markers.h"
@@ -282,6 +283,10 @@ int pieceCount(const ShippedPieces& edit) {
     return count;
 }
 
+// Why a piece's box may not be emptied while the preamble is in use, and what to type instead.
+const QString kPieceKeptInUse =
+    QStringLiteral("この前文は作成・改訂で使われていて分割の数を変えられないので、この欄は空にできません。印刷する文を入力してください。");
+
 UpdateRefusal shippedRefusal(db::Connection& conn, const QString& bunsho, const QString& kitei, const QString& bunshoShubetsu,
                        const ShippedPieces& edit, const ShippedAsRead& asRead) {
     // Pieces the boxes do not show would be lost by the rewrite.
@@ -304,6 +309,29 @@ UpdateRefusal shippedRefusal(db::Connection& conn, const QString& bunsho, const 
 }
 
 }  // namespace
+
+QString shippedPieceKeptFromEmptying(db::Connection& conn, const QString& bunsho, const QString& kitei,
+                                    const QString& bunshoShubetsu, const ShippedPieces& edit, const ShippedAsRead& asRead,
+                                    int box) {
+    ShippedPieces emptied = edit;
+    emptied.texts[box].clear();
+    switch (shippedRefusal(conn, bunsho, kitei, bunshoShubetsu, emptied, asRead)) {
+        case UpdateRefusal::PieceCount: {
+            // Its markers stay too: the text typed in their place holds them.
+            QStringList markers;
+            for (const QChar mark : {company::kPhraseMark, company::kBasicMark})
+                for (const QString& code : company::markerCodes(asRead.shown.texts[box], mark)) markers << mark + code + mark;
+            return kPieceKeptInUse +
+                   (markers.isEmpty() ? QString()
+                                      : QStringLiteral("保存されている文の印（%1）は消せないので、入力する文に入れてください。")
+                                            .arg(markers.join(QStringLiteral("・"))));
+        }
+        case UpdateRefusal::Emptied:
+            return QStringLiteral("協定の前文は空にできないので、この欄は空にできません。印刷する文を入力してください。");
+        default:
+            return {};
+    }
+}
 
 ShippedAsRead readShippedPreamble(db::Connection& conn, const QString& bunsho, const QString& kitei) {
     ShippedAsRead out;
@@ -460,6 +488,51 @@ void keepWorkCopy(db::Connection& conn, const QStringList& codes) {
     });
 }
 
+namespace {
+
+// The rows with content, by their numbers.
+std::vector<int> writtenRows(const PreambleRowSet& rows) {
+    std::vector<int> written;
+    for (int r = 0; r < kPreambleRows; ++r)
+        if (rows[r].hasContent()) written.push_back(r);
+    return written;
+}
+
+// What the row editor's update refuses of the rows against the pieces as read while the preamble
+// is in use (a kind changed, the number of pieces, a row emptied before others), with the row
+// refused; None where it is not in use.
+std::pair<UpdateRefusal, int> rowsRefusalInUse(db::Connection& conn, const QString& bunsho, const QString& kitei,
+                                               const PreambleRowSet& rows, const PreambleRowsAsRead& asRead) {
+    if (!preambleInUse(conn, bunsho, kitei)) return {UpdateRefusal::None, -1};
+    const std::vector<int> written = writtenRows(rows);
+    const int count = static_cast<int>(written.size());
+    UpdateRefusal refusal = UpdateRefusal::None;
+    // Each piece that stays keeps its kind (the row that becomes piece k is compared with
+    // stored piece k), and the number of pieces stays.
+    for (int k = 0; k < std::min(count, asRead.storedCount) && refusal == UpdateRefusal::None; ++k)
+        if (rows[written[k]].kind != asRead.rows[k].kind) refusal = UpdateRefusal::KindChanged;
+    if (refusal == UpdateRefusal::None && count != asRead.storedCount) refusal = UpdateRefusal::PieceCount;
+    if (refusal == UpdateRefusal::None) return {refusal, -1};
+    // Where the user emptied a row that held a piece, the pieces after it moved up:
+    // that, not a kind the user changed, is what is refused.
+    for (int r = 0; r < kPreambleRows && r < asRead.storedCount; ++r) {
+        if (!asRead.rows[r].hasContent() || rows[r].hasContent()) continue;
+        bool later = false;
+        for (int n = r + 1; n < kPreambleRows; ++n) later = later || rows[n].hasContent();
+        if (later) return {UpdateRefusal::RowEmptied, r};
+    }
+    return {refusal, -1};
+}
+
+}  // namespace
+
+QString rowKeptFromEmptying(db::Connection& conn, const QString& bunsho, const QString& kitei, const PreambleRowSet& rows,
+                            const PreambleRowsAsRead& asRead, int row) {
+    PreambleRowSet emptied = rows;
+    emptied[row] = PreambleRow{RowKind::Text, {}, {}, {}, false, rows[row].kaigyou};
+    return rowsRefusalInUse(conn, bunsho, kitei, emptied, asRead).first == UpdateRefusal::None ? QString() : kPieceKeptInUse;
+}
+
 RowsStored storePreambleRows(db::Connection& conn, const QString& bunsho, const QString& kitei,
                              const PreambleRowSet& rows, const PreambleRowsAsRead& asRead) {
     RowsStored out;
@@ -467,32 +540,11 @@ RowsStored storePreambleRows(db::Connection& conn, const QString& bunsho, const 
         out.refusal = UpdateRefusal::TooManyStored;
         return out;
     }
-    std::vector<int> written;
-    for (int r = 0; r < kPreambleRows; ++r)
-        if (rows[r].hasContent()) written.push_back(r);
+    const std::vector<int> written = writtenRows(rows);
     const int count = static_cast<int>(written.size());
 
-    if (preambleInUse(conn, bunsho, kitei)) {
-        // Each piece that stays keeps its kind (the row that becomes piece k is compared with
-        // stored piece k), and the number of pieces stays.
-        for (int k = 0; k < std::min(count, asRead.storedCount) && out.refusal == UpdateRefusal::None; ++k)
-            if (rows[written[k]].kind != asRead.rows[k].kind) out.refusal = UpdateRefusal::KindChanged;
-        if (out.refusal == UpdateRefusal::None && count != asRead.storedCount) out.refusal = UpdateRefusal::PieceCount;
-        if (out.refusal != UpdateRefusal::None) {
-            // Where the user emptied a row that held a piece, the pieces after it moved up:
-            // that, not a kind the user changed, is what is refused.
-            for (int r = 0; r < kPreambleRows && r < asRead.storedCount; ++r) {
-                if (!asRead.rows[r].hasContent() || rows[r].hasContent()) continue;
-                bool later = false;
-                for (int n = r + 1; n < kPreambleRows; ++n) later = later || rows[n].hasContent();
-                if (!later) continue;
-                out.refusal = UpdateRefusal::RowEmptied;
-                out.refusedRow = r;
-                break;
-            }
-            return out;
-        }
-    }
+    std::tie(out.refusal, out.refusedRow) = rowsRefusalInUse(conn, bunsho, kitei, rows, asRead);
+    if (out.refusal != UpdateRefusal::None) return out;
     // A row without its phrase would yield no piece: the user's choice of its kind would be lost.
     for (int r = 0; r < kPreambleRows; ++r)
         if (rows[r].kind == RowKind::Basic && rows[r].code.isEmpty()) {

@@ -115,6 +115,14 @@ ShippedStored storeShippedPreamble(db::Connection& conn, const QString& bunsho, 
                                    const QString& bunshoShubetsu, const ShippedPieces& edit,
                                    const ShippedAsRead& asRead);
 
+// Why box `box` of the shipped editor may not be emptied now -- its update would refuse the boxes
+// as they stand with it empty: the preamble in use (the number of pieces would change), a shipped
+// agreement's left without a piece -- said with what to type instead, for the refusal of a text
+// that shows nothing; empty where it may be emptied. Reads only.
+QString shippedPieceKeptFromEmptying(db::Connection& conn, const QString& bunsho, const QString& kitei,
+                                    const QString& bunshoShubetsu, const ShippedPieces& edit, const ShippedAsRead& asRead,
+                                    int box);
+
 // ---- the row editor of a user regulation: fifteen rows
 
 inline constexpr int kPreambleRows = 15;
@@ -187,6 +195,10 @@ struct RowsStored {
     std::vector<int> phraseErrorRows;
     PreambleRowsAsRead stored;  // after a store: the rows as stored, read in its transaction
 };
+
+// The same for row `row` (0 to 14) of the row editor, its rows as they stand. Reads only.
+QString rowKeptFromEmptying(db::Connection& conn, const QString& bunsho, const QString& kitei, const PreambleRowSet& rows,
+                            const PreambleRowsAsRead& asRead, int row);
 
 // The update of the row editor: refuses (nothing written; a 基本語句 row without its phrase
 // after the refusals of a preamble in use) or, in one transaction, replaces

@@ -11,7 +11,9 @@
 #include "dictionary/Kitei.h"
 #include "dictionary/Preamble.h"
 #include "globals/Checks.h"
+#include "platform/jptext/JpText.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Failure.h"
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Help.h"
@@ -94,8 +96,13 @@ QPlainTextEdit* makePieceBox(QWidget* parent, const QString& name, const ui::Twi
     return box;
 }
 
-bool pieceTextPasses(const QString& text) {
-    if (!koumoku_check(text, kPieceTextLimit, true, kPieceTextLabel)) return false;
+bool pieceTextPasses(const QString& text, const std::function<QString()>& kept) {
+    // Only a text that shows nothing asks why its box may not be emptied (a read of the company,
+    // which may fail: the text is then not passed).
+    QString keptFromEmptying;
+    if (kept && !text.isEmpty() && jptext::showsNoCharacter(text) && !ui::guarded([&] { keptFromEmptying = kept(); }))
+        return false;
+    if (!koumoku_check(text, kPieceTextLimit, true, kPieceTextLabel, keptFromEmptying)) return false;
     const ui::Refusal r = markerRefusal(text);
     ui::refuse(r);
     return !r;

@@ -51,8 +51,10 @@ QPlainTextEdit* makePieceBox(QWidget* parent, const QString& name, const ui::Twi
                              std::function<bool(QPlainTextEdit*)> check, std::function<void()> gotFocus);
 
 // The check of a piece's text: at most 250 CP932 bytes, no quote characters, every ★, ☆, ◆
-// in a whole marker, empty allowed; false after the message of the rule that failed.
-bool pieceTextPasses(const QString& text);
+// in a whole marker, empty allowed; false after the message of the rule that failed. A text
+// that shows nothing is refused with the advice to empty the box, or, where `kept` says why the
+// box may not be emptied now (shippedPieceKeptFromEmptying, rowKeptFromEmptying), with that.
+bool pieceTextPasses(const QString& text, const std::function<QString()>& kept = {});
 
 // A refusal of what the window holds against the preamble as stored (in use: the number of
 // pieces, their kinds or markers; a shipped agreement's emptied) asks, under the refusal's own

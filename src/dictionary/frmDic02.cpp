@@ -1,5 +1,7 @@
 #include "dictionary/frmDic02.h"
 
+#include <algorithm>
+
 #include "dictionary/PreambleControls.h"
 #include "company/Levels.h"
 #include "globals/Checks.h"
@@ -96,13 +98,29 @@ void frmDic02::modoshi() {
     for (int i = 0; i < kShippedPieces; ++i) Text1[i]->setPlainText(m_asRead.shown.texts[i]);
 }
 
-void frmDic02::nyuuryoku_check(QPlainTextEdit* box, bool& failed) { failed = !pieceTextPasses(box->toPlainText()); }
+void frmDic02::nyuuryoku_check(QPlainTextEdit* box, bool& failed) {
+    const int i = int(std::find(Text1.begin(), Text1.end(), box) - Text1.begin());
+    failed = !pieceTextPasses(box->toPlainText(), [&] {
+        return shippedPieceKeptFromEmptying(companyConnection(), gBunshoCode, gKiteiCode, gBunshoShubetsu, boxes(),
+                                            m_asRead, i);
+    });
+}
 
 void frmDic02::Text1_GotFocus(int index) { zensentaku(Text1[index]); }
 
 void frmDic02::Command1_Click() { ui::showHelp(111); }
 
 void frmDic02::Command2_Click() {
+    // Every box is checked again: what a file holds (a piece of blanks) stands in a box the
+    // clerk never left, and would be stored again.
+    for (QPlainTextEdit* box : Text1) {
+        bool failed = false;
+        nyuuryoku_check(box, failed);
+        if (failed) {
+            box->setFocus();
+            return;
+        }
+    }
     const ShippedPieces edit = boxes();
     ShippedStored result;
     const bool ran = ui::guarded(

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include <algorithm>
+
 #include "dictionary/PreambleControls.h"
 #include "dictionary/frmDic_kihongoku.h"
 #include "company/Levels.h"
@@ -303,7 +305,12 @@ void frmDic02_2::Form_Unload() {
     gKihongokuMei.clear();
 }
 
-void frmDic02_2::nyuuryoku_check(QPlainTextEdit* box, bool& failed) { failed = !pieceTextPasses(box->toPlainText()); }
+void frmDic02_2::nyuuryoku_check(QPlainTextEdit* box, bool& failed) {
+    const int r = int(std::find(Text1.begin(), Text1.end(), box) - Text1.begin());
+    failed = !pieceTextPasses(box->toPlainText(), [&] {
+        return rowKeptFromEmptying(companyConnection(), gBunshoCode, gKiteiCode, currentRows(), m_shoki, r);
+    });
+}
 
 void frmDic02_2::Text1_GotFocus(int index) {
     ensureRowVisible(index);
@@ -373,6 +380,17 @@ void frmDic02_2::koushin_a() {
 }
 
 void frmDic02_2::Command2_Click() {
+    // Every text row is checked again: what a file holds (a piece of blanks) stands in a box the
+    // clerk never left, and would be stored again.
+    for (int r = 0; r < kPreambleRows; ++r) {
+        if (m_gyouShubetsu[r] != RowKind::Text) continue;
+        bool failed = false;
+        nyuuryoku_check(Text1[r], failed);
+        if (failed) {
+            Text1[r]->setFocus();
+            return;
+        }
+    }
     const PreambleRowSet rows = currentRows();
     RowsStored result;
     m_junbiFlag = false;

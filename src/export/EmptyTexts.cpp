@@ -16,6 +16,7 @@
 #include "export/DocumentNumbers.h"
 #include "export/ElementNames.h"
 #include "export/ExportWindows.h"
+#include "export/Replacement.h"
 #include "export/VariableRows.h"
 #include "export/WordOutput.h"
 #include "globals/Checks.h"
@@ -187,31 +188,58 @@ struct Named {
     QString entry() const { return holds.isEmpty() ? what : what + QStringLiteral("：") + holds; }
 };
 
-// The company values of 基本設定 that show nothing, each entry named, and the one step that types
-// them from the export window (no step when there is none): for データ作成 (no form) and the
+// The step from the export window into 基本設定, `what` done there, and back: ［基本設定・日付設定］,
+// 「各種設定」's ［基本設定の編集］, `what`, ［更新］, 「各種設定」 closed.
+QString inTheCompanySettings(const QString& what) {
+    return QStringLiteral("［基本設定・日付設定］を押し、「各種設定」の［基本設定の編集］を押して、%1、［更新］を押して、"
+                          "「各種設定」を［閉じる］で閉じます。")
+        .arg(what);
+}
+
+// The company values a document prints that show nothing, named, and what prints each.
+struct CompanyValuesNamed {
+    std::vector<Named> named;
+    QString step;  // the one step that types them from the export window; empty when none is named
+    bool inForm = false, inBody = false;  // a value named is printed by the form, by the body
+};
+
+// The company values of 基本設定 that show nothing: for データ作成 (no form, no body) and the
 // notification, every one not empty but of what shows nothing alone; for a form, every one it
-// prints as it stands that shows nothing, empty (NULL too, as an older file holds one) included.
-std::vector<Named> companyValues(db::Connection& conn, std::optional<CompanyForm> form, QString& step) {
+// prints as it stands that shows nothing, empty (NULL too, as an older file holds one) included;
+// for the body of a regulation's document, every one empty that has a marker (基本設定 stores an
+// empty box as it) whose marker its lines print, where no value takes its place.
+CompanyValuesNamed companyValues(db::Connection& conn, std::optional<CompanyForm> form, const std::optional<Body>& body) {
     const company::KihonRow row = company::readKigyou(conn);
     // What the form prints as it stands, as its writer prints it: where one is empty, the form
     // prints nothing there (a ☆ marker the form prints for a value not set shows).
     const std::set<int> printed = form ? companyColumnsPrinted(conn, *form) : std::set<int>{};
-    const bool everyBlank = !form || *form == CompanyForm::Notification;
-    std::vector<Named> out;
+    const bool everyBlank = form ? *form == CompanyForm::Notification : !body;
+    CompanyValuesNamed out;
     QStringList fields;
     for (int i = 0; i < company::kKihonFields; ++i) {
         const QString& value = row.fields[size_t(i)];
         if (!jptext::showsNoCharacter(value)) continue;
+        const bool inForm = printed.count(i + 1) > 0;
+        // An empty value the body prints as its marker: the lines hold the marker, which no value
+        // took the place of.
+        const bool inBody = body && row.exists && value.isEmpty() && !company::companyInfoStoredEmpty(i + 1) &&
+                            db::exists(conn, company::documentTable(), [&] {
+                                db::Where w = regulationLines(body->style, body->code);
+                                w.raw(QStringLiteral("instr(%1, ?) > 0").arg(quoted(company::lineTextColumn())),
+                                      {company::companyInfoMarker(i + 1)});
+                                return w;
+                            }());
         // A company without its row of values is refused by the Word output for that.
-        if (!printed.count(i + 1) && (value.isEmpty() || !everyBlank)) continue;
+        if (!inForm && !inBody && (value.isEmpty() || !everyBlank)) continue;
+        out.inForm = out.inForm || (form && (inForm || !value.isEmpty()));
+        out.inBody = out.inBody || inBody;
         const QString& name = company::companyInfoColumnNames()[size_t(i)];
-        out.push_back({QStringLiteral("基本設定の%1").arg(name), held(value)});
+        out.named.push_back({QStringLiteral("基本設定の%1").arg(name), held(value)});
         fields << name;
     }
     if (!fields.isEmpty())
-        step = QStringLiteral("［基本設定・日付設定］を押し、「各種設定」の［基本設定の編集］を押して、%1を入力し（入力しない項目は"
-                              "空にします）、［更新］を押して、「各種設定」を［閉じる］で閉じます。")
-                   .arg(fields.join(QStringLiteral("、")));
+        out.step = inTheCompanySettings(
+            QStringLiteral("%1を入力し（入力しない項目は空にします）").arg(fields.join(QStringLiteral("、"))));
     return out;
 }
 
@@ -371,10 +399,10 @@ db::Where showsNoText() {
 QString emptyTextRefusal(db::Connection& conn, const QString& into, const QString& style, const QString& code,
                          std::vector<int> orders) {
     // What is typed in the export window itself: the company values, then the phrases.
-    QString companyStep;
-    std::vector<Named> window = companyValues(conn, std::nullopt, companyStep);
+    CompanyValuesNamed company = companyValues(conn, std::nullopt, std::nullopt);
+    std::vector<Named> window = std::move(company.named);
     std::vector<Named> windowSteps;
-    if (!companyStep.isEmpty()) windowSteps.push_back({{}, {}, QStringLiteral("基本設定"), companyStep});
+    if (!company.step.isEmpty()) windowSteps.push_back({{}, {}, QStringLiteral("基本設定"), company.step});
     const std::optional<QString> displayName = displayNameShowingNothing(conn, style, code);
     // What the document prints of other regulations, and the phrases, are read from its lines
     // only where a value of theirs shows nothing.
@@ -489,18 +517,36 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
            ui::numberedSteps(steps) + CR + back;
 }
 
-QString blankCompanyValueRefusal(db::Connection& conn, CompanyForm form) {
-    QString step;
-    const std::vector<Named> values = companyValues(conn, form, step);
-    if (values.empty()) return {};
+QString blankCompanyValueRefusal(db::Connection& conn, std::optional<CompanyForm> form, const std::optional<Body>& body) {
+    const CompanyValuesNamed values = companyValues(conn, form, body);
+    if (values.named.empty()) return {};
     QStringList named;
-    for (const Named& n : values) named << n.entry();
-    const QString document = form == CompanyForm::Notification ? QStringLiteral("就業規則届と意見書")
-                             : form == CompanyForm::Cover     ? QStringLiteral("表紙")
-                                                              : QStringLiteral("協定の署名欄");
-    return QStringLiteral("次の箇所が空なので、%1を作成できません。").arg(document) + CR + named.join(CR) +
-           stepsInThisWindow({{{}, {}, QStringLiteral("基本設定"), step}},
+    for (const Named& n : values.named) named << n.entry();
+    QStringList document;
+    if (values.inForm && form)
+        document << (*form == CompanyForm::Notification ? QStringLiteral("就業規則届と意見書")
+                     : *form == CompanyForm::Cover     ? QStringLiteral("表紙")
+                                                       : QStringLiteral("協定の署名欄"));
+    if (values.inBody) document << QStringLiteral("本文");
+    return QStringLiteral("次の箇所が空なので、%1を作成できません。").arg(document.join(QStringLiteral("と"))) + CR +
+           named.join(CR) +
+           stepsInThisWindow({{{}, {}, QStringLiteral("基本設定"), values.step}},
                              QStringLiteral("それから、もう一度［データをWordへ送る］を押してください。"));
+}
+
+QString unchosenPartyRefusal(db::Connection& conn, PartyUse use) {
+    const std::optional<QString> party = workersParty(conn);
+    // A company without the row is refused as one without its settings.
+    if (!party || company::partyOption(*party) >= 0) return {};
+    const QString cannot = use == PartyUse::PartyLine    ? QStringLiteral("協定の労働者側の当事者を書き入れられません")
+                           : use == PartyUse::Signatures ? QStringLiteral("協定の署名欄を作成できません")
+                                                         : QStringLiteral("意見書を作成できません");
+    // An agreement is signed by the union or the employees' representative alone.
+    const QString choices = company::partyChoices(use == PartyUse::OpinionLetter);
+    return QStringLiteral("基本設定の「代表労働者の選択」が選ばれていないので、%1。").arg(cannot) + CR +
+           QStringLiteral("この画面で") + inTheCompanySettings(QStringLiteral("「代表労働者の選択」で%1を選び").arg(choices)) +
+           QStringLiteral("それから、もう一度［%1］を押してください。")
+               .arg(use == PartyUse::PartyLine ? QStringLiteral("設定項目の置換") : QStringLiteral("データをWordへ送る"));
 }
 
 }  // namespace exporting

@@ -13,6 +13,7 @@
 // refusal is no failure: nothing is written, and no 取消 follows it.
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "platform/db/Connection.h"
@@ -48,13 +49,32 @@ QString emptyTextRefusal(db::Connection& conn, const QString& into, const QStrin
 // regulation's cover, an agreement's signature lines, the notification with the opinion letter.
 enum class CompanyForm { Cover, Signatures, Notification };
 
-// The refusal of a form for the company values of 基本設定 it would print as nothing, as an older
-// file may hold them: each it prints as it stands that is empty (NULL too) or of what shows
-// nothing alone (jptext::showsNoCharacter), and for the notification and the opinion letter every
-// value of what shows nothing alone; a value the form prints only where it holds something
-// (郵便番号, 所在地2, 労働保険番号) or prints only for another workers' party passes empty. Every
-// such field named at once with what it holds, and where it is typed from the export window
-// (［基本設定・日付設定］, then 「各種設定」's ［基本設定の編集］). Empty when there is none. Reads only.
-QString blankCompanyValueRefusal(db::Connection& conn, CompanyForm form);
+// The body of a regulation's document: its document data in the style.
+struct Body {
+    QString style, code;
+};
+
+// The refusal of a Word output for the company values of 基本設定 it would print as nothing, as an
+// older file may hold them: each the form prints as it stands that is empty (NULL too) or of what
+// shows nothing alone (jptext::showsNoCharacter), and for the notification and the opinion letter
+// every value of what shows nothing alone; a value the form prints only where it holds something
+// (郵便番号, 所在地2, 労働保険番号) or prints only for another workers' party passes empty. In the
+// body, each value empty that the editor never stores empty (an empty box is stored as its marker)
+// whose marker the document data print, no value having taken its place: 36協定's
+// 「☆0016☆労働基準監督署長」. Every such field named at once with what it holds, what prints it
+// (the form, the body), and where it is typed from the export window (［基本設定・日付設定］, then
+// 「各種設定」's ［基本設定の編集］). Empty when there is none. Reads only.
+QString blankCompanyValueRefusal(db::Connection& conn, std::optional<CompanyForm> form, const std::optional<Body>& body = {});
+
+// What prints the workers' party of 基本設定: 置換 of an agreement (its party line), the Word output
+// of an agreement (its signature lines) and of the opinion letter.
+enum class PartyUse { PartyLine, Signatures, OpinionLetter };
+
+// The refusal where 代表労働者の選択 holds a code 基本設定 shows no option for ('', NULL, any other
+// code: an older file's), which prints no party: the choice named with the parties that may take
+// it there (an agreement's: the union or the employees' representative) and the way to it from the
+// export window, then the button to press again. Empty where a party is chosen, or where the table
+// holds no row (a company without its settings, refused as such). Reads only.
+QString unchosenPartyRefusal(db::Connection& conn, PartyUse use);
 
 }  // namespace exporting

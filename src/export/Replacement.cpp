@@ -485,13 +485,19 @@ QStringList markersWithoutRows(db::Connection& conn, const QString& style, const
                 LinePart::Place | LinePart::Regulation | LinePart::Words, [&](const DocumentLine& line) {
                     const std::optional<Kind> kind = line.kind();
                     if (!kind) return;
+                    auto name = [&](const QString& marker) {
+                        out << names.holder(*kind, line.key, line.number) + QStringLiteral("の") + marker;
+                        if (at) at->push_back({line.order, marker});
+                    };
                     for (size_t t = 0; t < tables.size(); ++t)
                         for (const QString& c : markerCodesOutside(line, tables[t].mark, typed))
-                            if (!hasRow(t, *kind, line, c)) {
-                                const QString marker = company::variableMarker(tables[t].table, c);
-                                out << names.holder(*kind, line.key, line.number) + QStringLiteral("の") + marker;
-                                if (at) at->push_back({line.order, marker});
-                            }
+                            if (!hasRow(t, *kind, line, c)) name(company::variableMarker(tables[t].table, c));
+                    // A ☆ marker no value ever takes the place of: in a line whose kind takes no
+                    // values (a title, a chapter's name, an article's heading), or of no company
+                    // value nor the effective date.
+                    for (const QString& c : markerCodesOutside(line, company::kBasicMark, typed))
+                        if (!phraseKind(line.shubetsu) || !company::isBasicPhraseCode(c))
+                            name(company::kBasicMark + c + company::kBasicMark);
                 });
     return out;
 }

@@ -84,7 +84,9 @@ QStringList remainingReferences(db::Connection& conn, const QString& style, cons
 // The markers of phrases (★) and references (◆) in the lines of the regulation's document data
 // in the style that no row of their element's names (variableHolder): nothing gives them a
 // value or a target, so they print as they stand (the party's short name in an agreement's party
-// line has the agreement's row of it: roushi). One entry per marker in document order, as
+// line has the agreement's row of it: roushi); and the ☆ markers no value ever takes the place of
+// (in a title, a chapter's name or an article's heading, which take no values, as an older file
+// may hold them; or of a code that is no company value nor the effective date). One entry per marker in document order, as
 // remainingReferences names them: "第２条第２項〔条0002・項02〕の★0001★"; with `at`, also where
 // each stands. What the lines hold typed (`typed`, what 置換 put in: 「月額★0009★円」) is no marker.
 QStringList markersWithoutRows(db::Connection& conn, const QString& style, const QString& code,
@@ -92,11 +94,12 @@ QStringList markersWithoutRows(db::Connection& conn, const QString& style, const
 // What 置換's report and the Word output's question say of them before they name them, and
 // what to do.
 inline const QString kMarkersWithoutRows =
-    QStringLiteral("語句・参照のデータがない★・◆の印があります。これらは印のまま印刷されます。");
+    QStringLiteral("語句・参照のデータがない★・◆の印や、値の入らない☆の印があります。これらは印のまま印刷されます。");
 inline const QString kMarkersWithoutRowsAdvice =
     QStringLiteral("［ディクショナリ管理］でこの文章形式を選び、その箇所の種別と条文を選んで［編集］を押し、"
                    "印を消して「語句の挿入」又は「参照の挿入」で入れ直して［更新］してから、「データ作成」から"
-                   "やり直してください（語句の内容は［埋込語句の設定］で入れ直します）。");
+                   "やり直してください（語句の内容は［埋込語句の設定］で入れ直します。題名（正式名称）、章名、見出しには"
+                   "印を入れられないので、印を消して印刷する文字を入力します。☆の印は会社の名前などを文字で入力します）。");
 
 // True when the regulation has document data in the style.
 bool hasDocumentRows(db::Connection& conn, const QString& style, const QString& code);

@@ -70,18 +70,16 @@ bool printsNothing(const DocumentLine& row) {
 // (company::companyInfoIsUnset: its own marker, or nothing) prints as it stands, nothing typed.
 struct CompanyInfo {
     QString field[company::kCompanyInfoColumns + 1];
-    // Where given, the columns value() hands out, which the form prints as they stand: what
-    // the refusal of the values a form prints as nothing learns from the form's writer.
-    std::set<int>* handedOut = nullptr;
     // What the field holds, to decide whether the form prints it at all.
     const QString& operator[](int column) const { return field[column]; }
-    // What the column prints: the value as the line shows it (`shown`: the office before its
-    // chief, the number of workers in full width), typed where the field is set.
+    // What the column prints, as it stands (the writer notes the column printed): the value as the
+    // line shows it where the field is set (`shown`: the office before its chief, the number of
+    // workers in full width), typed; an unset one as the clerk sees it everywhere, its marker
+    // never widened.
     Held value(int column) const { return value(column, field[column]); }
     Held value(int column, const QString& shown) const {
-        if (handedOut) handedOut->insert(column);
-        if (company::companyInfoIsUnset(column, field[column])) return Held(shown);
-        return Held(shown, {{0, shown.size()}});
+        if (company::companyInfoIsUnset(column, field[column])) return Held(field[column], {}, column);
+        return Held(shown, {{0, shown.size()}}, column);
     }
 };
 
@@ -169,7 +167,8 @@ private:
             m_w.setAlignment(Alignment::Center);
             m_w.setBold(true);
             m_w.setFontSize(14);
-            typeLine(row);
+            // The name as it shows: no value takes a place in a title.
+            m_w.type(jptext::asShown(row.text));
             m_w.setBold(false);
             m_w.setFontSize(10.5);
         } else if (row.is(Kind::Chapter)) {
@@ -290,8 +289,10 @@ void writeCover(Writer& w, const QString& title, const CompanyInfo& info) {
     w.setAlignment(Alignment::Center);
     marks(w, 10);
     int after = 0;
-    w.setFontSize(coverTitleSize(title.size(), &after));
-    w.type(title);
+    // The name as it shows, sized by what shows of it.
+    const QString shown = jptext::asShown(title);
+    w.setFontSize(coverTitleSize(shown.size(), &after));
+    w.type(shown);
     w.setFontSize(10.5);
     marks(w, after);
     marks(w, 12);
@@ -317,7 +318,7 @@ void writeContents(Writer& w, const QString& title, const std::vector<DocumentLi
         if (l.is(Kind::Title)) {
             w.setAlignment(Alignment::Left);
             w.setFontSize(12);
-            w.type(title);
+            w.type(jptext::asShown(title));
             w.setFontSize(10.5);
             marks(w, 2);
         } else if (l.is(Kind::Chapter)) {
@@ -513,6 +514,7 @@ ui::Refusal requestRefusal(db::Connection& conn, const WordRequest& req) {
     auto partyRow = [&] { return db::exists(conn, company::partyTable(), {}); };
     if (req.kind == WordKind::Notification) {
         if (!companyRow || !partyRow()) return dataRefusal(kNoCompanyData);
+        if (const QString r = unchosenPartyRefusal(conn, PartyUse::OpinionLetter); !r.isEmpty()) return dataRefusal(r);
         return {};
     }
     if (req.bunshoCode.isEmpty()) return kNoStyleChosen;
@@ -524,6 +526,8 @@ ui::Refusal requestRefusal(db::Connection& conn, const WordRequest& req) {
     if (ui::Refusal r = datesRefusal(conn, req.bunshoCode, req.kiteiCode)) return r;
     if (!companyRow) return dataRefusal(kNoCompanyData);
     if (req.kind == WordKind::Agreement && !partyRow()) return dataRefusal(kNoCompanyData);
+    if (req.kind == WordKind::Agreement)
+        if (const QString r = unchosenPartyRefusal(conn, PartyUse::Signatures); !r.isEmpty()) return dataRefusal(r);
     // The party may have been changed after 設定項目の置換 refused it or let it pass; an
     // agreement is never written for a party that may not sign it.
     if (partyMayNotSign(conn, req.bunshoCode, req.kiteiCode)) return {kPartyMayNotSign, kPartyMayNotSignTitle};
@@ -538,18 +542,18 @@ ui::Refusal formRefusal(db::Connection& conn, const WordRequest& req) {
     if (req.kind == WordKind::Notification) form = CompanyForm::Notification;
     else if (req.kind == WordKind::Agreement) form = CompanyForm::Signatures;
     else if (req.cover == CoverChoice::Both || req.cover == CoverChoice::CoverOnly) form = CompanyForm::Cover;
-    if (form)
-        if (const QString refusal = blankCompanyValueRefusal(conn, *form); !refusal.isEmpty()) return dataRefusal(refusal);
+    // The body of a regulation or an agreement prints the company values its lines hold.
+    std::optional<Body> body;
+    if (req.kind != WordKind::Notification) body = Body{req.bunshoCode, req.kiteiCode};
+    if (const QString refusal = blankCompanyValueRefusal(conn, form, body); !refusal.isEmpty()) return dataRefusal(refusal);
     return {};
 }
 
 }  // namespace
 
 std::set<int> companyColumnsPrinted(db::Connection& conn, CompanyForm form) {
-    std::optional<CompanyInfo> info = loadCompanyInfo(conn);
+    const std::optional<CompanyInfo> info = loadCompanyInfo(conn);
     if (!info) return {};
-    std::set<int> out;
-    info->handedOut = &out;
     const QString party = workersParty(conn).value_or(QString());
     // Written into a document of its own, never saved.
     word::Document scratch;
@@ -564,7 +568,7 @@ std::set<int> companyColumnsPrinted(db::Connection& conn, CompanyForm form) {
         break;
     }
     }
-    return out;
+    return w.companyColumnsTyped();
 }
 
 ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req) {

@@ -46,8 +46,8 @@ public:
 ui::Refusal checkWordRequest(db::Connection& conn, const WordRequest& req);
 
 // The company values of 基本設定 (by column, from 1) the form prints as they stand for the company's
-// values and workers' party now, as its writer learns them, writing into a document never
-// saved: not one it prints only where it holds something (郵便番号, 所在地2, 労働保険番号, empty
+// values and workers' party now, as its writer types them (Writer::companyColumnsTyped) into a
+// document never saved: not one it prints only where it holds something (郵便番号, 所在地2, 労働保険番号, empty
 // there), nor one of another workers' party. None without the company's row of values.
 std::set<int> companyColumnsPrinted(db::Connection& conn, CompanyForm form);
 

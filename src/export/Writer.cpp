@@ -33,6 +33,11 @@ void Writer::type(const QString& text, const TypedSpans* typed) {
     m_waiting.push_back({text, m_font, false});
 }
 
+void Writer::type(const Held& held) {
+    if (held.companyColumn > 0) m_companyColumns.insert(held.companyColumn);
+    type(held.text, &held.typed);
+}
+
 void Writer::type(const DocumentLine& line, const TypedText& typed) {
     const auto spans = typed.constFind(line.id);
     type(line.text, spans == typed.cend() ? nullptr : &*spans);

@@ -7,6 +7,7 @@
 // marker, as shipped or cleared; a reference left); else black.
 
 #include <QString>
+#include <set>
 #include <vector>
 
 #include "export/DocumentLines.h"
@@ -16,12 +17,15 @@
 
 namespace exporting {
 
-// A text of the program's own words (nothing typed), or a value with where it holds what was typed.
+// A text of the program's own words (nothing typed), or a value with where it holds what was typed
+// and, for a company value of 基本設定, its column (from 1; 0 for any other text).
 struct Held {
     Held(const QString& words) : text(words) {}
-    Held(const QString& value, TypedSpans spans) : text(value), typed(std::move(spans)) {}
+    Held(const QString& value, TypedSpans spans, int column = 0)
+        : text(value), typed(std::move(spans)), companyColumn(column) {}
     QString text;
     TypedSpans typed;
+    int companyColumn = 0;
 };
 
 // The document as the writers type it, a paragraph at a time: what a paragraph holds waits until it
@@ -38,10 +42,13 @@ public:
     void setFirstLineIndent(double characters) { m_doc.setFirstLineIndent(characters); }
     void setKeepWithNext(bool on) { m_doc.setKeepWithNext(on); }
     const std::vector<word::Paragraph>& paragraphs() const { return m_doc.paragraphs(); }
+    // The company values (by column) typed so far as they stand, in whatever paragraph.
+    const std::set<int>& companyColumnsTyped() const { return m_companyColumns; }
 
     // Text that holds what was typed where `typed` says (none: nothing typed).
     void type(const QString& text, const TypedSpans* typed = nullptr);
-    void type(const Held& held) { type(held.text, &held.typed); }
+    // A value, its company column noted as printed as it stands (empty or not).
+    void type(const Held& held);
     // A line of the document data, with what it holds typed (`typed`, by the line's row).
     void type(const DocumentLine& line, const TypedText& typed);
     // A line the clerk must act on: its paragraph prints red.
@@ -71,6 +78,7 @@ private:
     std::vector<Waiting> m_waiting;
     bool m_act = false;
     bool m_marks = false;
+    std::set<int> m_companyColumns;
 };
 
 // The later pieces of the element whose first piece is lines[first], in the form of its level:

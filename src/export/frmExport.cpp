@@ -6,6 +6,7 @@
 #include "composition/KiteiList.h"
 #include "export/CurrentData.h"
 #include "export/DocumentData.h"
+#include "export/EmptyTexts.h"
 #include "export/ExportWindows.h"
 #include "export/Replacement.h"
 #include "export/WayOut.h"
@@ -372,6 +373,14 @@ void frmExport::Command4_Click() {
             ui::refuse(exporting::dataRefusal(exporting::kNoCompanyData));
             return;
         }
+        // An agreement names the party chosen: a code 基本設定 shows no option for is chosen first.
+        if (const std::optional<company::RegulationRecord> r = company::regulationRecord(conn, style, code);
+            r && company::isAgreement(r->kind))
+            if (const QString refused = exporting::unchosenPartyRefusal(conn, exporting::PartyUse::PartyLine);
+                !refused.isEmpty()) {
+                ui::refuse(exporting::dataRefusal(refused));
+                return;
+            }
         if (exporting::partyMayNotSign(conn, style, code)) {
             ui::refuse({exporting::kPartyMayNotSign, exporting::kPartyMayNotSignTitle});
             return;

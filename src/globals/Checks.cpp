@@ -262,17 +262,20 @@ QString quotedValue(const QString& text) {
 namespace {
 
 // The refusal of a value that is not empty but shows nothing; where the field may be left
-// empty, the words say so.
-void refuseNothingShown(const QString& text, bool emptyAllowed, const QString& label) {
-    refuseField(emptyAllowed ? nothingShownName(text) +
-                                   QStringLiteral("だけの値は入力できません。入力しないときは、項目を空にしてください。 ") + label
-                             : QStringLiteral("未入力は許されません。") + nothingShownName(text) +
-                                   QStringLiteral("だけでは、入力していないのと同じです。 ") + label);
+// empty, the words say so, unless it may not be emptied now (`kept`, why and what to type).
+void refuseNothingShown(const QString& text, bool emptyAllowed, const QString& label, const QString& kept) {
+    if (emptyAllowed && !kept.isEmpty())
+        refuseField(nothingShownName(text) + QStringLiteral("だけの値は入力できません。") + kept + QLatin1Char(' ') + label);
+    else
+        refuseField(emptyAllowed ? nothingShownName(text) +
+                                       QStringLiteral("だけの値は入力できません。入力しないときは、項目を空にしてください。 ") + label
+                                 : QStringLiteral("未入力は許されません。") + nothingShownName(text) +
+                                       QStringLiteral("だけでは、入力していないのと同じです。 ") + label);
 }
 
 }  // namespace
 
-bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label) {
+bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label, const QString& kept) {
     bool passed = false;
     ui::guarded([&] {
         if (text.isEmpty()) {
@@ -283,7 +286,7 @@ bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QS
         passed = checkContents(text, maximum, label);
         if (!passed || !jptext::showsNoCharacter(text)) return;
         passed = false;
-        refuseNothingShown(text, emptyAllowed, label);
+        refuseNothingShown(text, emptyAllowed, label, kept);
     });
     return passed;
 }

@@ -50,8 +50,11 @@ QString quotedValue(const QString& text);
 // one that shows nothing would print as nothing, or as blanks, so it is refused as an empty one
 // is, named by its code points. Returns true when the text is valid; otherwise shows one
 // critical message titled "入力のエラー" ending with `label` (callers pass "･･･" and the field's
-// name) and returns false.
-bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label);
+// name) and returns false. A field that may be empty but not emptied now (what it holds is stored,
+// and its window's 更新 would refuse it gone) gives in `kept` why, with what to type instead: the
+// refusal of a value that shows nothing says that in place of the advice to empty the field.
+bool koumoku_check(const QString& text, int maximum, bool emptyAllowed, const QString& label,
+                   const QString& kept = {});
 
 // The refusals of a command that works on the writing style, or on a regulation of it,
 // chosen in its window, when none is chosen.

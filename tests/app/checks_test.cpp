@@ -473,6 +473,30 @@ TEST(KoumokuCheck, VerdictsAndMessages) {
     }
 }
 
+// A value as a message names it: quoted where it shows, else said in （） -- empty, or what shows
+// nothing by its code points -- never 「」 around nothing; alone in a label or a list, the same
+// without the quotes.
+TEST(ShownValue, AValueIsQuotedWhereItShowsAndSaidWhereItShowsNothing) {
+    const struct {
+        const char16_t* value;
+        const char16_t* quoted;
+        const char16_t* shown;
+    } cases[] = {
+        {u"", u"（空）", u"（空）"},
+        {u"就業規則", u"「就業規則」", u"就業規則"},
+        {u"　", u"（空白や見えない文字（U+3000）だけ）", u"（空白や見えない文字（U+3000）だけ）"},
+        {u" ​　", u"（空白や見えない文字（U+0020・U+200B・U+3000）だけ）",
+         u"（空白や見えない文字（U+0020・U+200B・U+3000）だけ）"},
+        {u"́", u"（空白や見えない文字（U+0301）だけ）", u"（空白や見えない文字（U+0301）だけ）"},
+        {u"　就業規則", u"「　就業規則」", u"　就業規則"},
+    };
+    for (const auto& c : cases) {
+        const QString value = QString::fromUtf16(c.value);
+        EXPECT_EQ(quotedValue(value), QString::fromUtf16(c.quoted)) << value.toStdString();
+        EXPECT_EQ(shownValue(value), QString::fromUtf16(c.shown)) << value.toStdString();
+    }
+}
+
 TEST(Zensentaku, SelectsTheWholeText) {
     QLineEdit box(QStringLiteral("就業規則 第1条"));
     box.setCursorPosition(3);

@@ -7,6 +7,8 @@
 #include <QTest>
 
 #include "app/frmMain01.h"
+#include "company/frmKakusyusettei.h"
+#include "company/frmKihon.h"
 #include "composition/Compose.h"
 #include "composition/Kaijo.h"
 #include "composition/RowView.h"
@@ -73,18 +75,36 @@ void ShippedRegulationsOnTheMainWindow::TearDown() {
 
 void ShippedRegulationsOnTheMainWindow::inTheExportWindow(testing_support::ModalRecorder& modals,
                                                           const std::function<void(exporting::frmExport*)>& act,
-                                                          const QString& regulation) {
-    modals.drive([act, regulation](QDialog* d) {
+                                                          const QString& regulation, int kind) {
+    modals.drive([act, regulation, kind](QDialog* d) {
         auto* w = testing_support::shown<exporting::frmExport>(d);
         if (!w) return 0;
-        testing_support::clickOption(w->Option4[0]);
-        testing_support::clickOption(w->Option2[0]);
-        testing_support::clickEntry(w->DataList1, regulation);
+        testing_support::clickOption(w->Option4[size_t(kind)]);
+        if (kind != 2) {
+            testing_support::clickOption(w->Option2[0]);
+            testing_support::clickEntry(w->DataList1, regulation);
+        }
         act(w);
         testing_support::clickLikeAPerson(w->Command2);
         return 0;
     });
     testing_support::clickLikeAPerson(main->Command3);
+}
+
+void inTheCompanySettings(testing_support::ModalRecorder& modals, exporting::frmExport* w,
+                          const std::function<void(company::frmKihon*)>& act) {
+    modals.drive([](QDialog* d) {
+        auto* settings = testing_support::shown<company::frmKakusyusettei>(d);
+        if (!settings) return 0;
+        testing_support::clickLikeAPerson(settings->Command1);
+        testing_support::clickLikeAPerson(settings->Command2);
+        return 0;
+    });
+    modals.drive([act](QDialog* d) {
+        if (auto* kihon = testing_support::shown<company::frmKihon>(d)) act(kihon);
+        return 0;
+    });
+    testing_support::clickLikeAPerson(w->Command7);
 }
 
 QString replaced(const QString& style, const QString& kitei) {

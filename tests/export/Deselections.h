@@ -25,6 +25,9 @@ class frmMain01;
 namespace composition {
 class RowViewForm;
 }
+namespace company {
+class frmKihon;
+}
 namespace exporting {
 class frmExport;
 }
@@ -61,12 +64,17 @@ class ShippedRegulationsOnTheMainWindow : public ShippedRegulations {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // ［データをWordへ送る］ on the main window: 規則・規程, である調, the regulation (就業規則), then
-    // `act` in the export window, then 閉じる.
+    // ［データをWordへ送る］ on the main window: the 種別 (0 規則・規程, 1 協約・協定, 2 就業規則届), である調, the
+    // regulation (就業規則; none for 就業規則届), then `act` in the export window, then 閉じる.
     void inTheExportWindow(testing_support::ModalRecorder& modals, const std::function<void(exporting::frmExport*)>& act,
-                           const QString& regulation = QStringLiteral("就業規則"));
+                           const QString& regulation = QStringLiteral("就業規則"), int kind = 0);
     std::unique_ptr<app::frmMain01> main;
 };
+
+// 基本設定 reached from the export window `w` as its refusals say: ［基本設定・日付設定］, 「各種設定」's
+// ［基本設定の編集］, `act` in it (which ends it, 更新 answered はい), 「各種設定」 closed.
+void inTheCompanySettings(testing_support::ModalRecorder& modals, exporting::frmExport* w,
+                          const std::function<void(company::frmKihon*)>& act);
 
 // 置換 of a regulation run, and what it reports, as the export window shows it.
 QString replaced(const QString& style, const QString& kitei);

@@ -106,21 +106,10 @@ protected:
     // closed.
     static void typeCompanyValues(testing_support::ModalRecorder& modals, exporting::frmExport* w,
                                   const std::vector<std::pair<size_t, QString>>& values) {
-        modals.drive([](QDialog* d) {
-            auto* settings = shown<company::frmKakusyusettei>(d);
-            if (!settings) return 0;
-            clickLikeAPerson(settings->Command1);
-            clickLikeAPerson(settings->Command2);
-            return 0;
-        });
-        modals.drive([values](QDialog* d) {
-            auto* kihon = shown<company::frmKihon>(d);
-            if (!kihon) return 0;
+        export_test::inTheCompanySettings(modals, w, [values](company::frmKihon* kihon) {
             for (const auto& [box, value] : values) typeOver(kihon->Text1[box], value);
             clickLikeAPerson(kihon->Command1);  // はい
-            return 0;
         });
-        clickLikeAPerson(w->Command7);
     }
 
     // 埋込語句の設定 from the export window `w`: the chapter and the article picked in 語句設定（条の
@@ -811,9 +800,10 @@ TEST_F(EmptyHeading, APhraseValueOrADisplayNameTypedAsBlanksIsRefusedAndTypedAga
 
 // A company value an older file holds empty or NULL prints as nothing where a form prints it as
 // it stands -- the notification and the opinion letter, a regulation's cover, an agreement's
-// signature lines -- and is refused as one of blanks is; where the form prints it only when it
-// holds something (郵便番号, 所在地2, 労働保険番号, stored empty when unset) or prints it only for
-// another workers' party, it passes. A value of blanks is refused whatever the form prints.
+// signature lines -- and as its marker where the body's text holds it (就業規則's ☆0001☆, 36協定's
+// ☆0016☆): it is refused as one of blanks is; where the form prints it only when it holds
+// something (郵便番号, 所在地2, 労働保険番号, stored empty when unset) or prints it only for another
+// workers' party, it passes. A value of blanks is refused whatever the form prints.
 TEST_F(EmptyHeading, AnEmptyCompanyValueIsRefusedWhereAFormPrintsItAsItStands) {
     gConn->execute(s("update 条 set 正式名称 = '目的' where 文章形式Code = '1' and 規程Code = '01' and Code = '0001'"));
     const auto& names = company::companyInfoColumnNames();
@@ -836,9 +826,9 @@ TEST_F(EmptyHeading, AnEmptyCompanyValueIsRefusedWhereAFormPrintsItAsItStands) {
         {"the notification and the opinion letter", {WordKind::Notification, {}, {}}, "3", {1, 3, 5, 6, 7, 11, 12, 13, 14, 16}},
         {"就業規則 with its cover", {WordKind::Regulation, s("1"), s("01"), CoverChoice::Both}, "2", {1}},
         {"就業規則's cover alone", {WordKind::Regulation, s("1"), s("01"), CoverChoice::CoverOnly}, "2", {1}},
-        {"就業規則 with its contents alone", {WordKind::Regulation, s("1"), s("01"), CoverChoice::ContentsOnly}, "2", {}},
-        {"the signature lines of 時間外労働及び休日労働に関する協定", {WordKind::Agreement, s("1"), s("51")}, "1", {1, 6, 7, 8, 9, 10}},
-        {"the signature lines of 時間外労働及び休日労働に関する協定", {WordKind::Agreement, s("1"), s("51")}, "2", {1, 6, 7, 10}},
+        {"就業規則 with its contents alone", {WordKind::Regulation, s("1"), s("01"), CoverChoice::ContentsOnly}, "2", {1}},
+        {"the signature lines of 時間外労働及び休日労働に関する協定", {WordKind::Agreement, s("1"), s("51")}, "1", {1, 6, 7, 8, 9, 10, 16}},
+        {"the signature lines of 時間外労働及び休日労働に関する協定", {WordKind::Agreement, s("1"), s("51")}, "2", {1, 6, 7, 10, 16}},
     };
     for (const auto& f : forms) {
         gConn->execute(s("update 代表労働者の選択 set 代表労働者区分 = ?"), {s(f.party)});
@@ -893,7 +883,7 @@ TEST_F(EmptyHeading, AnEmptyCompanyNameIsRefusedAndTheFormsPrintItOnceTyped) {
         EXPECT_TRUE(opened.isEmpty());
         typeCompanyValues(modals, w, {{0, s("山田商事株式会社")}});
     });
-    EXPECT_EQ(refusal, s("次の箇所が空なので、表紙を作成できません。\r基本設定の事業所名\r"
+    EXPECT_EQ(refusal, s("次の箇所が空なので、表紙と本文を作成できません。\r基本設定の事業所名\r"
                          "この画面で［基本設定・日付設定］を押し、「各種設定」の［基本設定の編集］を押して、事業所名を入力し"
                          "（入力しない項目は空にします）、［更新］を押して、「各種設定」を［閉じる］で閉じます。"
                          "それから、もう一度［データをWordへ送る］を押してください。"));

@@ -735,7 +735,7 @@ TEST_F(Notification, OptionalAndUnsetFields) {
                            QStringLiteral("　　　ＴＥＬ　　03-0000-0000"), QString(),
                            QStringLiteral("代表者職氏名　　代表取締役　☆0007☆　印")}));
     const int workers = indexOf(ps, QStringLiteral("労働者数"));
-    EXPECT_EQ(ps[workers].text(), QStringLiteral("　　労働者数　　☆００１４☆人"));
+    EXPECT_EQ(ps[workers].text(), QStringLiteral("　　労働者数　　☆0014☆人"));  // the marker as the clerk sees it
     EXPECT_EQ(ps[workers].runs[0].color, kBlue);
     EXPECT_EQ(ps[body + 11].runs[0].color, kBlue);
     EXPECT_EQ(ps[body + 7].runs[0].color, QString());

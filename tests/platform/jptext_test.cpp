@@ -412,6 +412,34 @@ TEST(JpTextShown, ShownFormLeavesOutWhatShowsNothingAndComposes)
     EXPECT_EQ(jptext::shownForm(lone), lone);
 }
 
+// The text as it shows, in the characters typed, for a name made of it: what draws nothing left
+// out wherever it stands, what shows nothing at either end (blanks, fillers, a mark before the first
+// character it could be drawn on), the blanks inside kept as they are, nothing composed.
+TEST(JpTextShown, AsShownLeavesOutWhatShowsNothingButTheBlanksInside)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* shown;
+    } cases[] = {
+        {u"", u""},
+        {u"就業規則", u"就業規則"},
+        {u"就業規則​", u"就業規則"},
+        {u"就️業規則", u"就業規則"},
+        {u"﻿就業⁠規則", u"就業規則"},
+        {u"　 就業規則　 ", u"就業規則"},
+        {u"就業　 規則", u"就業　 規則"},  // the blanks inside as typed
+        {u"就業ㅤ規則", u"就業ㅤ規則"},
+        {u"ㅤ⠀〿", u""},
+        {u"́就業規則", u"就業規則"},            // a mark with nothing to be drawn on
+        {u"　​゙就業規則", u"就業規則"},
+        {u"就́業規則", u"就́業規則"},      // one drawn on the character before it
+        {u"Café", u"Café"},                // not composed
+        {u"́", u""},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(jptext::asShown(fromUnits(k.text)), fromUnits(k.shown)) << fromUnits(k.text).toStdString();
+}
+
 // What continues a name written before or after it: a kanji (with 々 and 〆), a katakana (with
 // ー, in either width), a letter or a figure of any script and width, and the middle dot that
 // joins the words of one name; hiragana, punctuation, brackets, blanks, markers and signs end it.

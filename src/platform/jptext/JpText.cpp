@@ -628,7 +628,8 @@ QString asShown(const QString& text)
     qsizetype end = 0;  // past the last character that shows
     for (qsizetype i = 0; i < text.size();) {
         const auto [c, n] = codePointAt(text, i);
-        if (!showsNothing(c)) {
+        // A mark with no character before it to be drawn on shows as a stray sign, or nothing.
+        if (!showsNothing(c) && (end > 0 || !isCombiningMark(c))) {
             shown += QStringView(text).mid(i, n);
             end = shown.size();
         } else if (isSpacingBlank(c) && end > 0) {

@@ -90,8 +90,9 @@ bool continuesAName(char32_t c);
 
 // The text as it shows, in the characters typed: what draws nothing and takes no room (a
 // format character, a zero-width space, a variation selector) left out wherever it stands, and
-// what shows nothing at either end (blanks, fillers, blank symbols); the blanks inside stay as
-// they are. For a name made of a text (a file's), which carries nothing a reader cannot see.
+// what shows nothing at either end (blanks, fillers, blank symbols, a mark before the first
+// character it could be drawn on); the blanks inside stay as they are. For a name made of a text
+// (a file's, a title's as the documents print it), which carries nothing a reader cannot see.
 QString asShown(const QString& text);
 
 // The text as a reader sees it: what draws nothing and takes no room left out, blanks at
