@@ -286,7 +286,8 @@ TEST_F(TakenTermLost, WithTheSentenceThatTakesTheTermsBothAreNamedAndSelectedAga
 
 // 賃金規程 第１条第３項 reworded in ディクショナリ管理 as a clerk may word it, its reference to
 // 就業規則 kept: its ending alone changed (「◆0302◆の定めによる」 for 「◆0302◆の定めるところによる」),
-// 言葉 for 用語, or 従業員 defined as 就業規則's. It still takes 就業規則's terms. 就業規則 第３条第１項
+// 言葉 for 用語, 従業員 defined as 就業規則's, 呼称 for 用語の意義, or the sentence cut to the kinds
+// of worker. It still takes 就業規則's terms. 就業規則 第３条第１項
 // (従業員, 正社員) deselected in 作成・改訂: the question names 賃金規程's use of both as it does for
 // the shipped sentence, and 賃金規程's データ作成 and 置換 name 従業員 and 正社員 as used without
 // their definition.
@@ -365,6 +366,8 @@ INSTANTIATE_TEST_SUITE_P(
     Wordings, RewordedTakingSentence,
     testing::Values(Rewording{"この規程における従業員の区分その他の用語の意義は、この規程に定めるもののほか、", "の定めによる。"},
                     Rewording{"この規程で用いる言葉は、", "で用いる言葉の例による。"},
-                    Rewording{"この規程において従業員とは、", "に定める従業員をいう。"}));
+                    Rewording{"この規程において従業員とは、", "に定める従業員をいう。"},
+                    Rewording{"この規程における従業員の区分その他の呼称は、この規程に定めるもののほか、", "の定めるところによる。"},
+                    Rewording{"この規程における従業員の区分は、この規程に定めるもののほか、", "の定めるところによる。"}));
 
 }  // namespace
