@@ -314,24 +314,24 @@ QString withoutAsides(QStringView sentence) {
 }
 
 // Whether a sentence speaks of something that stands in its own regulation: この規程における…,
-// この規程において…, この規程で… (本規程, 当規程, この規則, この協定 …), but for what it provides
-// (この規程で定める…, この規程において定めのない事項: its rules, a matter); or この規程の… as what
-// the sentence is said of (この規程の呼び方は), never as the frame of a rule (この規程の適用に
-// ついては). この規程は is the regulation itself, この規程に定める what it provides.
+// この規程において…, この規程で…, この規程中の…, この規程には… (本規程, 当規程, この規則, この協定 …;
+// この規程及び賃金規程における… alike), but for what it provides (この規程で定める…, この規程において
+// 特に定めのない事項: its rules, a matter); or この規程の… as what the sentence is said of
+// (この規程の呼び方は), never as the frame of a rule (この規程の適用については). この規程は is the
+// regulation itself, この規程に定める what it provides.
 bool speaksOfItsOwn(const QString& sentence) {
     static const QRegularExpression own(QStringLiteral(
-        "(?:この|(?<![\\p{Han}\\p{Katakana}ー々])[本当])(?:規則|規程|協定|協約)(における|において|で|の)"));
-    static const QRegularExpression provides(QStringLiteral("^、?(?:定め|規定)"));
-    static const QRegularExpression saidOf(QStringLiteral("^([^、。]+?)と?は"));
+        "(?:この|(?<![\\p{Han}\\p{Katakana}ー々])[本当])(?:規則|規程|協定|協約)(?:(?:及び|並びに|・)[^、。は]*?)?"
+        "(における|において|で|中|内|には|の)"));
+    // The words from there to what the sentence says of them.
+    static const QRegularExpression saidOf(QStringLiteral("^([^、。]*?)(?:と?は|、|$)"));
     for (auto m = own.globalMatch(sentence); m.hasNext();) {
         const QRegularExpressionMatch o = m.next();
-        const QStringView rest = QStringView(sentence).mid(o.capturedEnd());
-        if (o.capturedView(1) != u"の") {
-            if (!provides.match(rest).hasMatch()) return true;
-            continue;
-        }
-        const QRegularExpressionMatch said = saidOf.match(rest);
-        if (said.hasMatch() && !said.capturedView(1).contains(u'に')) return true;
+        const QRegularExpressionMatch said = saidOf.match(QStringView(sentence).mid(o.capturedEnd()));
+        const QStringView words = said.capturedView(1);
+        if (words.contains(u"定め") || words.contains(u"規定")) continue;
+        if (o.capturedView(1) != u"の" || (!words.isEmpty() && !words.contains(u'に') && said.capturedView(0).endsWith(u'は')))
+            return true;
     }
     return false;
 }
