@@ -418,7 +418,8 @@ bool introducesDefinitions(const QString& text) {
 
 bool defines(const QString& text, const QString& term, bool listed) {
     const std::vector<Definition> all = definitionsIn(text, listed);
-    return std::any_of(all.begin(), all.end(), [&](const Definition& d) { return d.term == term; });
+    const QString form = foldedForm(term);
+    return std::any_of(all.begin(), all.end(), [&](const Definition& d) { return foldedForm(d.term) == form; });
 }
 
 bool definesAsAnother(const QString& text, const QString& term) {
@@ -432,7 +433,7 @@ bool definesAsAnother(const QString& text, const QString& term) {
             .arg(kReferenceMark)
             .arg(kMarkerCodeLength));
     for (auto m = named.globalMatch(text); m.hasNext();)
-        if (QStringView(text).mid(m.next().capturedEnd()).startsWith(term)) return true;
+        if (foldedForm(text.mid(m.next().capturedEnd())).startsWith(foldedForm(term))) return true;
     return false;
 }
 

@@ -44,7 +44,7 @@ QStringList unreadDefinitions(const QString& text);
 // (懲戒は、次の区分により行う: けん責　…) defines nothing.
 bool introducesDefinitions(const QString& text);
 
-// Whether the text defines the term itself (`listed` as for definitionsIn).
+// Whether the text defines the term itself, in either width (`listed` as for definitionsIn).
 bool defines(const QString& text, const QString& term, bool listed = false);
 
 // A regulation as a text may name it in words: its Code and a name (its 正式名称, or its name on
@@ -90,7 +90,7 @@ QString foldedForm(const QString& text);
 bool usesTerm(QStringView text, const QString& term, const std::vector<NameSpan>& names);
 
 // Whether a text defines a term as the same term of another regulation: it defines the term,
-// and the term stands right after a reference or a name ending in 規則 or 規程 (a citation of an
+// and the term (in either width) stands right after a reference or a name ending in 規則 or 規程 (a citation of an
 // article between) and the words that make it that one's: に定める, に規定する, にいう, 上の, の …
 // (この規程において従業員とは、就業規則第３条に定める従業員をいう). この規則 and この規程 are its own.
 bool definesAsAnother(const QString& text, const QString& term);

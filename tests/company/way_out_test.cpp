@@ -870,23 +870,33 @@ TEST(Definitions, ARegulationsNameIsNoUseOfATermInIt) {
 
 // A term typed in the other width is the same term, wherever it is defined or used: a use of
 // 36協定 in a regulation that takes 「３６協定」 goes with that definition, and one of its own
-// (「36協定」) reaching it keeps it.
+// (「36協定」) reaching it keeps it, but where it defines it as the other's (３６協定).
 TEST(Definitions, ATermTypedInTheOtherWidthIsTheSameTerm) {
     const Tree giver = treeOf({"章 01", "条 0001", "項 01 協定（以下「３６協定」という。）を締結する。"});
-    for (const bool ownDefinition : {false, true}) {
-        SCOPED_TRACE(ownDefinition ? "defined again here" : "taken only");
+    const struct {
+        const char* third;  // the third 項 of the regulation that takes the terms
+        QStringList clauses;  // the 項 that take them
+        bool goes;          // the use, with the definition taken
+    } cases[] = {
+        {"項 03 届け出る。", {s("0001/02")}, true},
+        {"項 03 「36協定」とは、時間外労働の協定をいう。", {s("0001/02")}, false},
+        {"項 03 この規程において36協定とは、就業規則に定める３６協定をいう。", {s("0001/02"), s("0001/03")}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.third);
         const Tree taker = treeOf({"章 01", "条 0001", "項 01 36協定の範囲内で命ずる。",
-                                   "項 02 この規程における呼称は、就業規則の定めるところによる。",
-                                   ownDefinition ? "項 03 「36協定」とは、時間外労働の協定をいう。" : "項 03 届け出る。"});
+                                   "項 02 この規程における呼称は、就業規則の定めるところによる。", c.third});
         company::Beside beside(taker.elements.size());
         const company::Beside::Group group = beside.add(giver.elements);
-        const std::vector<company::TakenTerm> taken =
-            company::termsGiven(giver.elements, beside, group, taker.index.value(s("0001/02")));
+        std::vector<company::TakenTerm> taken;
+        for (const QString& clause : c.clauses)
+            for (company::TakenTerm& t : company::termsGiven(giver.elements, beside, group, taker.index.value(clause)))
+                taken.push_back(std::move(t));
         std::vector<company::Referral> referrals;
         for (const company::TermUse& u : company::termUses(taker.elements, taken)) referrals.push_back(u.referral());
         const std::vector<bool> gone =
             company::wayOut(taker.elements, beside, referrals, {beside.number(group, giver.index.value(s("0001/01")))});
-        EXPECT_EQ(bool(gone[size_t(taker.index.value(s("0001/01")))]), !ownDefinition);
+        EXPECT_EQ(bool(gone[size_t(taker.index.value(s("0001/01")))]), c.goes);
     }
 }
 
