@@ -49,16 +49,15 @@ std::vector<SameHereafter> sameHereafter(const QString& text) {
     return out;
 }
 
+bool isHiragana(QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x309F; }
+
 // The term a parenthesis ending 以下同じ defines: the words before its bracket, back to the start
 // of the text, a 、, 。 or 」, or a particle that ends the words before a noun (臨時的に限度時間,
 // 会社は賃金, 基本給を, 会社が). の joins the words of one term (正社員以外の従業員), and kanji,
 // katakana and figures are a term's; any other hiragana (会社の定める手当), a blank, bracket or
 // marker leaves where the term starts untold, and the parenthesis is read as defining nothing.
 std::optional<QString> termBefore(const QString& text, qsizetype open) {
-    auto inTerm = [](QChar c) {
-        const bool hiragana = c.unicode() >= 0x3041 && c.unicode() <= 0x309F;
-        return !c.isSpace() && !kStops.contains(c) && (!hiragana || c == u'の');
-    };
+    auto inTerm = [](QChar c) { return !c.isSpace() && !kStops.contains(c) && (!isHiragana(c) || c == u'の'); };
     if (open < 0) return std::nullopt;
     qsizetype start = open;
     while (start > 0 && inTerm(text[start - 1])) --start;
@@ -139,53 +138,123 @@ struct Compared {
     qsizetype to(qsizetype i) const { return end.empty() ? i + 1 : end[size_t(i)]; }
 };
 
-Compared compared(QStringView text) {
-    auto halfWidthKana = [](char16_t u) { return u >= 0xFF61 && u <= 0xFF9F; };
-    auto changes = [&](qsizetype i) {
+bool halfWidthKana(char16_t u) { return u >= 0xFF61 && u <= 0xFF9F; }
+
+// Whether the character at `i` shows nothing. The signs and letters of ASCII, the kana, the
+// ideographs and the full-width forms, of which the texts are made, all show something: they are
+// not asked of every character's properties.
+bool showsNothingAt(QStringView text, qsizetype i) {
+    const char16_t u = text[i].unicode();
+    if ((u > 0x20 && u < 0x7F) || (u >= 0x3041 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF01 && u <= 0xFF5E))
+        return false;
+    return jptext::showsNothing(characterAt(text, i));
+}
+
+// Where the first character of a text stands that is compared as another (or left out); the size
+// of the text where none is.
+qsizetype firstCompared(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        return u < 0x80 || halfWidthKana(u) || jptext::showsNothing(characterAt(text, i));
-    };
-    qsizetype i = 0;
-    while (i < text.size() && !changes(i)) ++i;
+        if (u < 0x80 || halfWidthKana(u) || showsNothingAt(text, i)) return i;
+    }
+    return text.size();
+}
+
+// The text as it is compared; with `spans`, each character with the span it stands for.
+Compared compared(QStringView text, bool spans = true) {
+    qsizetype i = firstCompared(text);
     if (i == text.size()) return {text.toString(), {}, {}};
     Compared out{text.first(i).toString(), {}, {}};
-    for (qsizetype k = 0; k < i; ++k) {
-        out.begin.push_back(k);
-        out.end.push_back(k + 1);
-    }
-    auto put = [&](const QString& s, qsizetype from, qsizetype to) {
+    if (spans)
+        for (qsizetype k = 0; k < i; ++k) {
+            out.begin.push_back(k);
+            out.end.push_back(k + 1);
+        }
+    auto put = [&](const auto& s, qsizetype from, qsizetype to) {
+        const qsizetype before = out.text.size();
         out.text += s;
-        out.begin.insert(out.begin.end(), size_t(s.size()), from);
-        out.end.insert(out.end.end(), size_t(s.size()), to);
+        if (!spans) return;
+        out.begin.insert(out.begin.end(), size_t(out.text.size() - before), from);
+        out.end.insert(out.end.end(), size_t(out.text.size() - before), to);
     };
     while (i < text.size()) {
         const char16_t u = text[i].unicode();
         qsizetype n = QChar::requiresSurrogates(characterAt(text, i)) ? 2 : 1;
         if (halfWidthKana(u) && i + 1 < text.size() && (text[i + 1] == QChar(0xFF9E) || text[i + 1] == QChar(0xFF9F))) n = 2;
-        const QString unit = text.mid(i, n).toString();
-        if (!jptext::showsNothing(characterAt(text, i))) put(u < 0x80 || halfWidthKana(u) ? jptext::toFullWidth(unit) : unit, i, i + n);
+        if (showsNothingAt(text, i)) {
+            // Left out.
+        } else if (u > 0x20 && u < 0x7F) {
+            put(QChar(char16_t(u + 0xFEE0)), i, i + 1);  // the ASCII sign or letter in full width
+        } else if (halfWidthKana(u)) {
+            put(jptext::toFullWidth(text.mid(i, n).toString()), i, i + n);
+        } else {
+            put(text.mid(i, n).toString(), i, i + n);
+        }
         i += n;
     }
     return out;
 }
 
-// Each of `regulations`' names standing whole in a text, one at each place:
-// where one holds another, the longer; where two are the same, the first given.
+// The names of regulations as they are looked for in a text (compared), each once, with the
+// regulation it names: where two regulations give the same name, the first given.
+struct LookedFor {
+    QString name;
+    const NamedRegulation* regulation;
+};
+std::vector<LookedFor> lookedFor(const std::vector<NamedRegulation>& regulations) {
+    std::vector<LookedFor> out;
+    for (const NamedRegulation& r : regulations) {
+        QString name = foldedForm(r.name);
+        if (name.isEmpty() || std::any_of(out.begin(), out.end(), [&](const LookedFor& l) { return l.name == name; })) continue;
+        out.push_back({std::move(name), &r});
+    }
+    return out;
+}
+
+// Whether a word of a regulation, one the company's list may not hold (パートタイム従業員就業規則),
+// ends right before `end`: the text there ends in 規則 or 規程. And whether one begins at `begin`:
+// characters that continue a name (・ ends them) run from there to 規則 or 規程 where a name ends
+// or another ・ stands.
+bool regulationWordEndsAt(QStringView text, qsizetype end) {
+    const QStringView before = text.first(end);
+    return before.endsWith(u"規則") || before.endsWith(u"規程");
+}
+bool regulationWordBeginsAt(QStringView text, qsizetype begin) {
+    for (qsizetype end = begin; end < text.size() && text[end] != u'・' && continuesAfter(text, end);) {
+        end += QChar::requiresSurrogates(characterAt(text, end)) ? 2 : 1;
+        if (regulationWordEndsAt(text, end) && ((end < text.size() && text[end] == u'・') || endsAName(text, end))) return true;
+    }
+    return false;
+}
+
+// Each of the names standing whole in a text, one at each place: where one holds another, the
+// longer. Names joined by ・ each stand whole (就業規則・賃金規程): a ・ ends a name where another
+// name begins right after it, and begins one where another ends right before it.
 struct NameAt {
     qsizetype begin;
     qsizetype end;
     const NamedRegulation* regulation;
 };
-std::vector<NameAt> namesStandingWhole(QStringView text, const std::vector<NamedRegulation>& regulations) {
-    std::vector<NameAt> found;
+std::vector<NameAt> namesStandingWhole(QStringView text, const std::vector<LookedFor>& names) {
+    // Wherever the words of a name stand, whole or not.
+    std::vector<NameAt> all;
     const Compared within = compared(text);
-    for (const NamedRegulation& r : regulations) {
-        const QString name = compared(r.name).text;
-        if (name.isEmpty()) continue;
-        for (qsizetype at = within.text.indexOf(name); at >= 0; at = within.text.indexOf(name, at + 1)) {
-            const qsizetype begin = within.from(at), end = within.to(at + name.size() - 1);
-            if (standsWhole(text, begin, end - begin)) found.push_back({begin, end, &r});
-        }
+    for (const LookedFor& n : names)
+        for (qsizetype at = within.text.indexOf(n.name); at >= 0; at = within.text.indexOf(n.name, at + 1))
+            all.push_back({within.from(at), within.to(at + n.name.size() - 1), n.regulation});
+    auto nameEndsAt = [&](qsizetype end) {
+        return regulationWordEndsAt(text, end) || std::any_of(all.begin(), all.end(), [&](const NameAt& n) { return n.end == end; });
+    };
+    auto nameBeginsAt = [&](qsizetype begin) {
+        return regulationWordBeginsAt(text, begin) ||
+               std::any_of(all.begin(), all.end(), [&](const NameAt& n) { return n.begin == begin; });
+    };
+    std::vector<NameAt> found;
+    for (const NameAt& n : all) {
+        const bool begins = beginsAName(text, n.begin) || (n.begin > 0 && text[n.begin - 1] == u'・' && nameEndsAt(n.begin - 1));
+        const bool ends =
+            endsAName(text, n.end) || (n.end < text.size() && text[n.end] == u'・' && nameBeginsAt(n.end + 1));
+        if (begins && ends) found.push_back(n);
     }
     std::vector<NameAt> out;
     for (size_t i = 0; i < found.size(); ++i) {
@@ -201,30 +270,107 @@ std::vector<NameAt> namesStandingWhole(QStringView text, const std::vector<Named
     return out;
 }
 
-// The sentences of a text: up to each 。 that no bracket holds (就業規則（嘱託社員については、別に
-// 定める。）の定めるところによる is one).
-QStringList sentencesOf(const QString& text) {
+// The sentences of a text, as the span of each: up to each 。 that no bracket holds (就業規則（嘱託
+// 社員については、別に定める。）の定めるところによる is one).
+struct Span {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+std::vector<Span> sentencesOf(QStringView text) {
     static const QString opens = QStringLiteral("（(「『［〔【"), closes = QStringLiteral("）)」』］〕】");
-    QStringList out;
+    std::vector<Span> out;
     qsizetype from = 0;
     int depth = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (opens.contains(text[i])) ++depth;
         else if (closes.contains(text[i])) depth = std::max(depth - 1, 0);
         else if (text[i] == u'。' && depth == 0) {
-            out << text.mid(from, i - from);
+            out.push_back({from, i});
             from = i + 1;
         }
     }
-    out << text.mid(from);
+    out.push_back({from, text.size()});
     return out;
 }
 
 // Whether a sentence says it is as the one before: 同様, or 同じ other than in 以下同じ and
 // …において同じ (which close a definition in brackets).
-bool asBefore(const QString& sentence) {
+bool asBefore(QStringView sentence) {
     static const QRegularExpression same(QStringLiteral("同様|(?<!において)(?<!以下)同じ"));
-    return sentence.contains(same);
+    return same.match(sentence).hasMatch();
+}
+
+// A sentence without what its parentheses hold: an aside (以下「３６協定」という, …を除く) says
+// nothing of what the sentence hands over.
+QString withoutAsides(QStringView sentence) {
+    QString out;
+    int depth = 0;
+    for (const QChar c : sentence) {
+        if (c == u'（' || c == u'(') ++depth;
+        else if (c == u'）' || c == u')') depth = std::max(depth - 1, 0);
+        else if (depth == 0) out += c;
+    }
+    return out;
+}
+
+// Whether a sentence speaks of something that stands in its own regulation: この規程における…,
+// この規程において…, この規程で…, この規程中の…, この規程には… (本規程, 当規程, この規則, この協定 …;
+// この規程及び賃金規程における… alike), but for what it provides (この規程で定める…, この規程において
+// 特に定めのない事項: its rules, a matter); or この規程の… as what the sentence is said of
+// (この規程の呼び方は), never as the frame of a rule (この規程の適用については). この規程は is the
+// regulation itself, この規程に定める what it provides.
+bool speaksOfItsOwn(const QString& sentence) {
+    static const QRegularExpression own(QStringLiteral(
+        "(?:この|(?<![\\p{Han}\\p{Katakana}ー々])[本当])(?:規則|規程|協定|協約)(?:(?:及び|並びに|・)[^、。は]*?)?"
+        "(における|において|で|中|内|には|の)"));
+    // The words from there to what the sentence says of them.
+    static const QRegularExpression saidOf(QStringLiteral("^([^、。]*?)(?:と?は|、|$)"));
+    for (auto m = own.globalMatch(sentence); m.hasNext();) {
+        const QRegularExpressionMatch o = m.next();
+        const QRegularExpressionMatch said = saidOf.match(QStringView(sentence).mid(o.capturedEnd()));
+        const QStringView words = said.capturedView(1);
+        if (words.contains(u"定め") || words.contains(u"規定")) continue;
+        if (o.capturedView(1) != u"の" || (!words.isEmpty() && !words.contains(u'に') && said.capturedView(0).endsWith(u'は')))
+            return true;
+    }
+    return false;
+}
+
+// Whether a sentence names a word: a word in quotes it says something of (「パート」と呼ぶ者,
+// 「正社員」という), a word before とは (パートとは), or what it says a word means (…をいう).
+bool namesAWord(QStringView sentence) {
+    if (sentence.contains(u"」と")) return true;
+    for (qsizetype at = sentence.indexOf(u"とは"); at > 0; at = sentence.indexOf(u"とは", at + 1))
+        if (!isHiragana(sentence[at - 1])) return true;
+    QStringView said = sentence;
+    while (said.endsWith(u'。')) said.chop(1);
+    return said.endsWith(u"をいう") || said.endsWith(u"をいいます");
+}
+
+// Whether a sentence says what it says of something: it has a subject or an object (賃金の支払は,
+// 服務については, 会社は, 研修が, 割増賃金を). は and が where they stand as particles, after what is
+// no hiragana (事項は, 会社が) or は before a 、 (ついては、, 場合には、); を always.
+bool saysItOfSomething(QStringView sentence) {
+    for (qsizetype i = 0; i < sentence.size(); ++i) {
+        const QChar c = sentence[i];
+        if (c == u'を') return true;
+        if (c != u'は' && c != u'が') continue;
+        if (i > 0 && !isHiragana(sentence[i - 1])) return true;
+        if (c == u'は' && i + 1 < sentence.size() && sentence[i + 1] == u'、') return true;
+    }
+    return false;
+}
+
+// Whether a sentence that names a regulation takes its terms: where it speaks of terms, of
+// something that stands in its own regulation, or of a word, whatever the word and whatever its
+// ending; and where it says nothing of what it hands over, so that the program cannot tell. Only
+// a sentence that plainly hands over a matter -- it says what it says of something, and none of
+// that is its own words (賃金の支払は、賃金規程の定めるところによる; この規程に定めのない事項については;
+// …の定めるところにより支払う, a procedure) -- does not. No list of words or of endings decides it.
+bool takesTerms(QStringView sentence) {
+    if (speaksOfTerms(sentence)) return true;
+    const QString said = withoutAsides(sentence);
+    return speaksOfItsOwn(said) || namesAWord(said) || !saysItOfSomething(said);
 }
 
 }  // namespace
@@ -272,7 +418,8 @@ bool introducesDefinitions(const QString& text) {
 
 bool defines(const QString& text, const QString& term, bool listed) {
     const std::vector<Definition> all = definitionsIn(text, listed);
-    return std::any_of(all.begin(), all.end(), [&](const Definition& d) { return d.term == term; });
+    const QString form = foldedForm(term);
+    return std::any_of(all.begin(), all.end(), [&](const Definition& d) { return foldedForm(d.term) == form; });
 }
 
 bool definesAsAnother(const QString& text, const QString& term) {
@@ -286,7 +433,7 @@ bool definesAsAnother(const QString& text, const QString& term) {
             .arg(kReferenceMark)
             .arg(kMarkerCodeLength));
     for (auto m = named.globalMatch(text); m.hasNext();)
-        if (QStringView(text).mid(m.next().capturedEnd()).startsWith(term)) return true;
+        if (foldedForm(text.mid(m.next().capturedEnd())).startsWith(foldedForm(term))) return true;
     return false;
 }
 
@@ -314,9 +461,11 @@ bool standsWhole(QStringView text, qsizetype at, qsizetype length) {
     return beginsAName(text, at) && endsAName(text, at + length);
 }
 
+QString foldedForm(const QString& text) { return firstCompared(text) == text.size() ? text : compared(text, false).text; }
+
 std::vector<NameSpan> regulationNamesIn(QStringView text, const std::vector<NamedRegulation>& regulations) {
     std::vector<NameSpan> out;
-    for (const NameAt& n : namesStandingWhole(text, regulations)) out.push_back({n.begin, n.end});
+    for (const NameAt& n : namesStandingWhole(text, lookedFor(regulations))) out.push_back({n.begin, n.end});
     // A word that ends in 規則 or 規程: back over what continues a name.
     for (const QString& ending : {QStringLiteral("規則"), QStringLiteral("規程")})
         for (qsizetype at = text.indexOf(ending); at >= 0; at = text.indexOf(ending, at + 1)) {
@@ -330,11 +479,13 @@ std::vector<NameSpan> regulationNamesIn(QStringView text, const std::vector<Name
 }
 
 bool usesTerm(QStringView text, const QString& term, const std::vector<NameSpan>& names) {
-    if (term.isEmpty()) return false;
-    for (qsizetype at = text.indexOf(term); at >= 0; at = text.indexOf(term, at + 1)) {
-        const qsizetype end = at + term.size();
+    const QString wanted = foldedForm(term);
+    if (wanted.isEmpty()) return false;
+    const Compared within = compared(text);
+    for (qsizetype at = within.text.indexOf(wanted); at >= 0; at = within.text.indexOf(wanted, at + 1)) {
+        const qsizetype begin = within.from(at), end = within.to(at + wanted.size() - 1);
         const bool inAName = std::any_of(names.begin(), names.end(), [&](const NameSpan& n) {
-            return n.begin <= at && end <= n.end && n.end - n.begin > term.size();
+            return n.begin <= begin && end <= n.end && n.end - n.begin > end - begin;
         });
         if (!inAName) return true;
     }
@@ -343,24 +494,35 @@ bool usesTerm(QStringView text, const QString& term, const std::vector<NameSpan>
 
 std::vector<TermsTakenFrom> termsTakenFrom(const QString& text, const std::vector<NamedRegulation>& regulations) {
     std::vector<TermsTakenFrom> out;
-    if (!speaksOfTerms(text)) return out;
+    const std::vector<LookedFor> names = lookedFor(regulations);
+    // Nothing to read in a text that holds neither a marker nor the words of a name.
+    if (!text.contains(kReferenceMark)) {
+        const QString form = foldedForm(text);
+        if (std::none_of(names.begin(), names.end(), [&](const LookedFor& n) { return form.contains(n.name); })) return out;
+    }
     // Every regulation a sentence names, by a marker or by its name, in text order.
-    std::vector<std::pair<qsizetype, TermsTakenFrom>> before;
-    for (const QString& sentence : sentencesOf(text)) {
+    auto namedIn = [&](const QString& sentence) {
         std::vector<std::pair<qsizetype, TermsTakenFrom>> named;
         for (qsizetype at : markerPositions(sentence, kReferenceMark))
             named.push_back({at, {sentence.mid(at + 1, kMarkerCodeLength), {}}});
-        for (const NameAt& n : namesStandingWhole(sentence, regulations))
-            named.push_back({n.begin, {{}, n.regulation->code}});
+        for (const NameAt& n : namesStandingWhole(sentence, names)) named.push_back({n.begin, {{}, n.regulation->code}});
         std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        if (speaksOfTerms(sentence)) {
-            // One that names none and says it is as the one before (用語についても、同様とする)
-            // takes what that one names.
-            const std::vector<std::pair<qsizetype, TermsTakenFrom>>& taken = named.empty() && asBefore(sentence) ? before : named;
-            for (const auto& [at, t] : taken)
+        return named;
+    };
+    QString before;
+    for (const Span& span : sentencesOf(text)) {
+        const QString sentence = text.mid(span.begin, span.end - span.begin);
+        // One that names none, speaks of terms and says it is as the one before (用語について
+        // も、同様とする) takes what that one names.
+        const bool takes = takesTerms(sentence), asTheOneBefore = speaksOfTerms(sentence) && asBefore(sentence);
+        if (takes || asTheOneBefore) {
+            std::vector<std::pair<qsizetype, TermsTakenFrom>> named = namedIn(sentence);
+            if (named.empty() && asTheOneBefore) named = namedIn(before);
+            else if (!takes) named.clear();
+            for (const auto& [at, t] : named)
                 if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
         }
-        before = std::move(named);
+        before = sentence;
     }
     return out;
 }

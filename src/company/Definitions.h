@@ -44,7 +44,7 @@ QStringList unreadDefinitions(const QString& text);
 // (懲戒は、次の区分により行う: けん責　…) defines nothing.
 bool introducesDefinitions(const QString& text);
 
-// Whether the text defines the term itself (`listed` as for definitionsIn).
+// Whether the text defines the term itself, in either width (`listed` as for definitionsIn).
 bool defines(const QString& text, const QString& term, bool listed = false);
 
 // A regulation as a text may name it in words: its Code and a name (its 正式名称, or its name on
@@ -68,22 +68,29 @@ struct NamedRegulation {
 bool standsWhole(QStringView text, qsizetype at, qsizetype length);
 
 // Where the names of regulations stand in a text, as the words from `begin` up to `end`: each of
-// `regulations`' names that stands whole there (where one of them holds another, the longer), and
-// each word of characters that continue a name ending in 規則 or 規程 (a regulation the company's
-// list may not hold: パートタイム従業員就業規則), each ending as standsWhole reads a name's end.
+// `regulations`' names that stands whole there (where one of them holds another, the longer;
+// names joined by ・ each stand whole, 就業規則・賃金規程, where each side is a name or a word
+// ending in 規則 or 規程), and each word of characters that continue a name ending in 規則 or 規程
+// (a regulation the company's list may not hold: パートタイム従業員就業規則), each ending as
+// standsWhole reads a name's end.
 struct NameSpan {
     qsizetype begin = 0;
     qsizetype end = 0;
 };
 std::vector<NameSpan> regulationNamesIn(QStringView text, const std::vector<NamedRegulation>& regulations);
 
-// Whether a text uses a term: its words stand there other than inside a longer name of a
-// regulation (`names`: regulationNamesIn of the text). A regulation's name is no use of a term it
-// contains: パートタイム従業員就業規則 is no use of 従業員.
+// A text as a term or a name is looked for in it: the ASCII range and the half-width katakana in
+// full width, what shows nothing left out. A term typed in the other width is the same term
+// (36協定 is ３６協定), and so is a name.
+QString foldedForm(const QString& text);
+
+// Whether a text uses a term: its words stand there, in either width, other than inside a longer
+// name of a regulation (`names`: regulationNamesIn of the text). A regulation's name is no use of
+// a term it contains: パートタイム従業員就業規則 is no use of 従業員.
 bool usesTerm(QStringView text, const QString& term, const std::vector<NameSpan>& names);
 
 // Whether a text defines a term as the same term of another regulation: it defines the term,
-// and the term stands right after a reference or a name ending in 規則 or 規程 (a citation of an
+// and the term (in either width) stands right after a reference or a name ending in 規則 or 規程 (a citation of an
 // article between) and the words that make it that one's: に定める, に規定する, にいう, 上の, の …
 // (この規程において従業員とは、就業規則第３条に定める従業員をいう). この規則 and この規程 are its own.
 bool definesAsAnother(const QString& text, const QString& term);
@@ -94,22 +101,27 @@ bool definesAsAnother(const QString& text, const QString& term);
 bool speaksOfTerms(QStringView text);
 
 // Where a text says that the terms of its regulation mean what another regulation defines, the
-// regulations it names there. Read by its sense, not by its ending: a sentence (up to a 。 that no
-// bracket holds) that speaks of terms (speaksOfTerms) and names a regulation takes its terms,
-// whatever words end it (…の定めるところによる, …の定めによる, …の例による, …に従う, …を準用する,
-// …と同一の意義を有する, …のとおりとする; ですます調 alike), so that a wording no one listed is
-// read too: a use named too many costs a glance, a take missed changes a kept text without a
-// word. A sentence that names a regulation and speaks of no term takes nothing (この規程に
-// 定めのない事項については、就業規則の定めによる); one that speaks of terms, names none and says it is
-// as the sentence before (同様, 同じ) takes what that one names (…就業規則の定めによる。用語の意義に
-// ついても、同様とする). The sentence is read whole: every regulation named
-// anywhere in it, whatever stands beside the name (a law, a regulation kept outside, その他の規程,
-// brackets, quotes, blanks around 及び), in text order, each once -- by a reference marker (its
-// code: which regulation a marker names is its reference row's target's, a name reference,
-// company::kRegulationNameKind, or a reference to an element of that regulation, printed
-// 就業規則第３条), or by the words of one of `regulations`' names standing whole (its Code; a
-// citation of an article after it left out, as in 別に定める就業規則第３条). Nothing when the text
-// says nothing of the kind.
+// regulations it names there. Read by what a sentence (up to a 。 that no bracket holds) says,
+// never by a list of its words or of its endings: a sentence that names a regulation takes its
+// terms where it speaks of terms (speaksOfTerms), of something that stands in its own regulation
+// (この規程における…, この規程で用いる…, この規程において…, この規程の…は: its words, names, kinds
+// of worker, whatever the word), or of a word (「…」と呼ぶ者, …とは, …をいう), whatever its ending
+// (…の定めるところによる, …に従う, …にならう, …と同じとする; ですます調 alike); and where it says
+// nothing of what it hands over (就業規則の定めるところによる。), where the program cannot tell. Only
+// a sentence that plainly hands over a matter takes none: it says what it says of something (a
+// subject or an object), and none of that is its own words (賃金の支払は、賃金規程の定めるところ
+// による; この規程に定めのない事項については、就業規則の定めによる; この規程は、就業規則の規定に基づき
+// 定める; …の定めるところにより支払う, a procedure; what a parenthesis holds is an aside). A use named
+// too many costs a glance, a take missed changes a kept text without a word. One that names no
+// regulation, speaks of terms and says it is as the sentence before (同様, 同じ) takes what that
+// one names (…就業規則の定めによる。用語の意義についても、同様とする). The sentence is read whole:
+// every regulation named anywhere in it, whatever stands beside the name (a law, a regulation kept
+// outside, その他の規程, brackets, quotes, blanks around 及び, ・ between names), in text order, each
+// once -- by a reference marker (its code: which regulation a marker names is its reference row's
+// target's, a name reference, company::kRegulationNameKind, or a reference to an element of that
+// regulation, printed 就業規則第３条), or by the words of one of `regulations`' names standing whole
+// (its Code; a citation of an article after it left out, as in 別に定める就業規則第３条). Nothing
+// when the text names none.
 struct TermsTakenFrom {
     QString marker;      // the code of the marker that names it, or
     QString regulation;  // the Code of the regulation its words name

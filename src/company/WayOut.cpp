@@ -82,7 +82,7 @@ bool definesTerms(Kind kind) { return kind == Kind::Preamble || contains(Kind::P
 bool usesTerms(Kind kind) { return definesTerms(kind); }
 
 // The elements that define each term the tree defines, with how far each definition reaches;
-// the terms in the order first defined.
+// the terms in the order first defined, each once in whichever width it is typed.
 struct Definer {
     int at;
     Reach reach;
@@ -94,9 +94,10 @@ std::vector<std::pair<QString, std::vector<Definer>>> definersIn(const std::vect
     for (int i = 0; i < int(tree.size()); ++i) {
         if (!definesTerms(tree[i].kind)) continue;
         for (const Definition& d : definitionsIn(tree[i].text, listed(tree, i))) {
-            auto it = of.constFind(d.term);
+            const QString form = foldedForm(d.term);
+            auto it = of.constFind(form);
             if (it == of.constEnd()) {
-                it = of.insert(d.term, out.size());
+                it = of.insert(form, out.size());
                 out.push_back({d.term, {}});
             }
             out[*it].second.push_back({i, d.reach, d.hereafter});
@@ -321,9 +322,11 @@ std::vector<TakenTerm> termsGiven(const std::vector<TreeElement>& giver, const B
 std::vector<TermUse> termUses(const std::vector<TreeElement>& tree, const std::vector<TakenTerm>& taken,
                               const std::vector<NamedRegulation>& names) {
     // The terms defined here, then those taken from another regulation that are not; each with
-    // its definitions here and the ways it is taken.
+    // its definitions here and the ways it is taken. A term is one in whichever width it is typed
+    // (foldedForm), named as first defined.
     struct Term {
         QString term;
+        QString form;
         const std::vector<Definer>* own = nullptr;
         std::vector<const TakenTerm*> taken;
     };
@@ -331,24 +334,28 @@ std::vector<TermUse> termUses(const std::vector<TreeElement>& tree, const std::v
     std::vector<Term> terms;
     QHash<QString, size_t> of;
     for (const auto& [term, definers] : own) {
-        of.insert(term, terms.size());
-        terms.push_back({term, &definers, {}});
+        const QString form = foldedForm(term);
+        of.insert(form, terms.size());
+        terms.push_back({term, form, &definers, {}});
     }
     for (const TakenTerm& t : taken) {
-        auto it = of.constFind(t.term);
+        const QString form = foldedForm(t.term);
+        auto it = of.constFind(form);
         if (it == of.constEnd()) {
-            it = of.insert(t.term, terms.size());
-            terms.push_back({t.term, nullptr, {}});
+            it = of.insert(form, terms.size());
+            terms.push_back({t.term, form, nullptr, {}});
         }
         terms[*it].taken.push_back(&t);
     }
     std::vector<TermUse> out;
     for (int u = 0; u < int(tree.size()); ++u) {
         if (!usesTerms(tree[u].kind)) continue;
-        // The names of regulations in the text, read once where it holds a term's words.
+        // The text as terms are looked for in it, and the names of regulations in it, each read
+        // once where it holds a term's words.
+        const QString form = foldedForm(tree[u].text);
         std::optional<std::vector<NameSpan>> namesHere;
         for (const Term& term : terms) {
-            if (!tree[u].text.contains(term.term)) continue;
+            if (!form.contains(term.form)) continue;
             if (!namesHere) namesHere = regulationNamesIn(tree[u].text, names);
             if (!usesTerm(tree[u].text, term.term, *namesHere)) continue;
             std::vector<int> reaching;
@@ -533,9 +540,6 @@ std::vector<NamedRegulation> regulationNames(db::Connection& conn, const QString
 
 std::vector<TakingClause> takingClauses(db::Connection& conn, const ElementKey& regulation,
                                         const std::vector<TreeElement>& tree) {
-    // The names of the company's regulations, read where a text speaks of terms at all.
-    const bool terms = std::any_of(tree.begin(), tree.end(), [](const TreeElement& e) { return speaksOfTerms(e.text); });
-    if (!terms) return {};
     const std::vector<NamedRegulation> names = regulationNames(conn, regulation.bunshoCode);
     // The texts that say so, and what each names.
     std::vector<std::pair<int, TermsTakenFrom>> said;
@@ -545,15 +549,16 @@ std::vector<TakingClause> takingClauses(db::Connection& conn, const ElementKey& 
             byMarker = byMarker || !t.marker.isEmpty();
             said.emplace_back(i, std::move(t));
         }
-    // The regulations its references name (the name of one, or one of its elements), by the holder
-    // and code of each row.
+    // The other regulations its references name (the name of one, or one of its elements), by the
+    // holder and code of each row; a reference within the regulation names none.
     auto rowOf = [](Kind kind, const ElementKey& holder, const QString& code) {
         return QString::number(int(kind)) + QLatin1Char('/') + holder.codes(kind).join(QLatin1Char('/')) + QLatin1Char('/') + code;
     };
     QHash<QString, QString> named;
     if (byMarker) {
         db::Where w;
-        w.eq(regulationColumn(), regulation.kiteiCode);
+        w.eq(regulationColumn(), regulation.kiteiCode)
+            .raw(db::quoted(referenceTargetColumn(Kind::Title)) + QStringLiteral(" <> ?"), {regulation.kiteiCode});
         const db::Recordset rs = conn.query(
             QStringLiteral("select * from %1 where ").arg(db::quoted(referenceTable())) + w.sql + QStringLiteral(" Order by ID"),
             w.params);

@@ -156,8 +156,8 @@ std::vector<TakenTerm> termsGiven(const std::vector<TreeElement>& giver, const B
                                   int clause);
 
 // A use of a defined term (company/Definitions.h, a 号 of a definitions list read as one where
-// the element it stands in introduces the list; its words standing other than inside a longer
-// name of a regulation, usesTerm, the company's by `names`) in a 項, 号 or what stands below
+// the element it stands in introduces the list; its words standing, in either width, other than
+// inside a longer name of a regulation, usesTerm, the company's by `names`) in a 項, 号 or what stands below
 // them, or in the preamble, that does not define the term itself: the elements whose definitions reach it (in
 // the whole regulation, or in their chapter or article for 以下この章において, 以下この条において;
 // a preamble's definitions reach the whole regulation; the preamble, before every article, is

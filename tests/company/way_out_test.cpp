@@ -456,7 +456,8 @@ TEST(Definitions, ATextTakesTheTermsOfTheRegulationItNames) {
         {"遅刻、早退、欠勤等により労働しなかった時間に対する賃金の取扱いは、◆0301◆の定めるところによる。", {}},
         {"この規程に定めのない事項については、就業規則の例による。", {}},
         {"この規程において、次の各号に掲げる用語の意義は、それぞれ当該各号に定めるところによる。", {}},
-        {"用語の意義は別に定める。◆0302◆の定めるところによる。", {}},
+        // A sentence that says nothing of what it hands over: the program cannot tell, and it takes.
+        {"用語の意義は別に定める。◆0302◆の定めるところによる。", {s("01")}},
         {"この規程に定める用語の意義は、この規程の定めるところによる。", {}},
         // The sentence read whole: every name that stands whole in it, whatever stands beside it.
         {"この規程における用語の意義は、就業規則及び労働基準法の定めるところによる。", {s("01")}},
@@ -555,6 +556,78 @@ TEST(Definitions, ATextTakesTheTermsOfTheRegulationItNames) {
             if (const QString code = t.marker.isEmpty() ? t.regulation : byMarker(t.marker); !code.isEmpty()) codes << code;
         EXPECT_EQ(codes, c.codes) << c.text;
     }
+}
+
+// Read by what it says, never by a list of its words or of its endings: a sentence that names a
+// regulation and says that something of its own -- its words, names, kinds of worker, in
+// whatever word (この規程における…, この規程で…, この規程の…は, 「…」と呼ぶ者, …とは) -- is as that one
+// has it, whatever its ending, takes its terms; so does one that says nothing of what it hands
+// over, where the program cannot tell. Only one that plainly hands over a matter (a subject that
+// is nothing of its own words: 賃金の支払は, …については; the regulation of what it provides, この
+// 規程に定めのない事項; a procedure) takes none. Names joined by ・ each stand whole. Each wording
+// in both styles' endings.
+TEST(Definitions, WhatASentenceSaysOfItsOwnRegulationDecidesNotItsWords) {
+    const std::vector<company::NamedRegulation> names = {{s("01"), s("就業規則")},
+                                                         {s("02"), s("賃金規程")},
+                                                         {s("03"), s("育児・介護休業等に関する規程")},
+                                                         {s("51"), s("時間外・休日労働協定")}};
+    const struct {
+        const char* words;  // before its ending
+        QStringList codes;
+        const char* plainEnd = "る。";
+        const char* politeEnd = "ります。";
+    } cases[] = {
+        // Something of its own, in words no list holds.
+        {"この規程における従業員の区分その他の呼称は、この規程に定めるもののほか、◆0302◆の定めるところによ", {s("01")}},
+        {"この規程における従業員の区分は、この規程に定めるもののほか、◆0302◆の定めるところによ", {s("01")}},
+        {"この規程における呼称は、就業規則の定めるところによ", {s("01")}},
+        {"この規程における呼び名は、就業規則の定めるところによ", {s("01")}},
+        {"この規程における呼び方は、就業規則の定めるところによ", {s("01")}},
+        {"この規程における表現は、就業規則の定めるところによ", {s("01")}},
+        {"この規程における言い方は、就業規則の定めるところによ", {s("01")}},
+        {"この規程における語句は、就業規則の定めるところによ", {s("01")}},
+        {"この規程における字句は、就業規則の定めるところによ", {s("01")}},
+        {"この規程における名称は、就業規則の定めるところによ", {s("01")}},
+        {"この規程における従業員の種類は、就業規則の定めるところによ", {s("01")}},
+        {"この規程で「正社員」又は「従業員」と呼ぶ者は、就業規則に定める者をい", {s("01")}, "う。", "います。"},
+        {"この規程で使う社員の呼び分けは、就業規則にならう", {s("01")}, "。", "ものとします。"},
+        {"この規程でいう従業員の括り方は、就業規則のそれと同じと", {s("01")}, "する。", "します。"},
+        {"本規程における職名は、◆0302◆を参照", {s("01")}, "のこと。", "してください。"},
+        {"当規程の肩書きは、賃金規程に倣", {s("02")}, "う。", "います。"},
+        {"「パート」と呼ぶ者は、◆0302◆に定める者をい", {s("01")}, "う。", "います。"},
+        {"この規程中の呼称は、就業規則の定めによ", {s("01")}},
+        {"この規程には、就業規則の呼び名を用い", {s("01")}, "る。", "ます。"},
+        {"この規程及び賃金規程における呼称は、就業規則の定めるところによ", {s("02"), s("01")}},
+        {"この規程においてパートとは、就業規則のパートタイム従業員をい", {s("01")}, "う。", "います。"},
+        // Nothing said of what it hands over.
+        {"就業規則の定めるところによ", {s("01")}},
+        // Names joined by ・ (or 及び) each stand whole; a word joined that names no regulation
+        // leaves the name a part of another.
+        {"この規程における用語の意義は、就業規則・賃金規程の定めるところによ", {s("01"), s("02")}},
+        {"この規程における呼称は、就業規則・時間外・休日労働協定の定めによ", {s("01"), s("51")}},
+        {"この規程における呼称は、賃金規程・就業規則及び育児・介護休業等に関する規程の定めによ", {s("02"), s("01"), s("03")}},
+        {"この規程における呼称は、パートタイム従業員就業規則・賃金規程の定めによ", {s("02")}},
+        {"この規程における用語の意義は、パート・アルバイト就業規則の定めるところによ", {}},
+        // A matter handed over, or a procedure.
+        {"賃金の支払は、賃金規程の定めるところによ", {}},
+        {"従業員の賃金に関する事項は、別に定める賃金規程によ", {}},
+        {"この規程に定めのない事項については、就業規則の定めによ", {}},
+        {"この規程において定めのない事項については、就業規則の定めるところによ", {}},
+        {"この規程において特に定めのない事項は、就業規則によ", {}},
+        {"この規程中に定めのない事項については、就業規則の定めによ", {}},
+        {"休日労働に対する割増賃金は、◆0302◆の定めるところにより支払", {}, "う。", "います。"},
+        {"この規程は、就業規則に定める正社員に適用", {}, "する。", "します。"},
+        {"この規程の適用については、就業規則に定める定年による退職の日に退職したものとみな", {}, "す。", "します。"},
+        {"研修の費用は、賃金規程・就業規則の定めによ", {}},
+    };
+    for (const auto& c : cases)
+        for (const char* ending : {c.plainEnd, c.politeEnd}) {
+            const QString text = s(c.words) + s(ending);
+            QStringList codes;
+            for (const company::TermsTakenFrom& t : company::termsTakenFrom(text, names))
+                codes << (t.marker.isEmpty() ? t.regulation : t.marker == s("0302") ? s("01") : QString());
+            EXPECT_EQ(codes, c.codes) << text.toStdString();
+        }
 }
 
 // Which regulation each text of a regulation's tree takes the terms of, as the company's file
@@ -783,10 +856,47 @@ TEST(Definitions, ARegulationsNameIsNoUseOfATermInIt) {
         {"労使協定を締結する。", "労使協定", true},
         {"就業規則の定めるところによる。", "就業規則", true},
         {"賃金規程に定める深夜業の割増賃金", "深夜業", true},
+        // A term typed in the other width is the term.
+        {"36協定の範囲内で命ずる。", "３６協定", true},
+        {"３６協定の範囲内で命ずる。", "36協定", true},
+        {"ｼﾌﾄ勤務の者", "シフト勤務", true},
+        {"３６協定運用規程による。", "36協定", false},
     };
     for (const auto& c : cases) {
         const QString text = s(c.text);
         EXPECT_EQ(company::usesTerm(text, s(c.term), company::regulationNamesIn(text, names)), c.uses) << c.text << " " << c.term;
+    }
+}
+
+// A term typed in the other width is the same term, wherever it is defined or used: a use of
+// 36協定 in a regulation that takes 「３６協定」 goes with that definition, and one of its own
+// (「36協定」) reaching it keeps it, but where it defines it as the other's (３６協定).
+TEST(Definitions, ATermTypedInTheOtherWidthIsTheSameTerm) {
+    const Tree giver = treeOf({"章 01", "条 0001", "項 01 協定（以下「３６協定」という。）を締結する。"});
+    const struct {
+        const char* third;  // the third 項 of the regulation that takes the terms
+        QStringList clauses;  // the 項 that take them
+        bool goes;          // the use, with the definition taken
+    } cases[] = {
+        {"項 03 届け出る。", {s("0001/02")}, true},
+        {"項 03 「36協定」とは、時間外労働の協定をいう。", {s("0001/02")}, false},
+        {"項 03 この規程において36協定とは、就業規則に定める３６協定をいう。", {s("0001/02"), s("0001/03")}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.third);
+        const Tree taker = treeOf({"章 01", "条 0001", "項 01 36協定の範囲内で命ずる。",
+                                   "項 02 この規程における呼称は、就業規則の定めるところによる。", c.third});
+        company::Beside beside(taker.elements.size());
+        const company::Beside::Group group = beside.add(giver.elements);
+        std::vector<company::TakenTerm> taken;
+        for (const QString& clause : c.clauses)
+            for (company::TakenTerm& t : company::termsGiven(giver.elements, beside, group, taker.index.value(clause)))
+                taken.push_back(std::move(t));
+        std::vector<company::Referral> referrals;
+        for (const company::TermUse& u : company::termUses(taker.elements, taken)) referrals.push_back(u.referral());
+        const std::vector<bool> gone =
+            company::wayOut(taker.elements, beside, referrals, {beside.number(group, giver.index.value(s("0001/01")))});
+        EXPECT_EQ(bool(gone[size_t(taker.index.value(s("0001/01")))]), c.goes);
     }
 }
 

@@ -18,7 +18,10 @@
 #include "Deselections.h"
 #include "app/frmMain01.h"
 #include "company/Levels.h"
+#include "company/Naming.h"
 #include "composition/Kaijo.h"
+#include "composition/Compose.h"
+#include "composition/KiteiList.h"
 #include "composition/RowView.h"
 #include "platform/jptext/JpText.h"
 #include "platform/ui/Modal.h"
@@ -286,7 +289,8 @@ TEST_F(TakenTermLost, WithTheSentenceThatTakesTheTermsBothAreNamedAndSelectedAga
 
 // 賃金規程 第１条第３項 reworded in ディクショナリ管理 as a clerk may word it, its reference to
 // 就業規則 kept: its ending alone changed (「◆0302◆の定めによる」 for 「◆0302◆の定めるところによる」),
-// 言葉 for 用語, or 従業員 defined as 就業規則's. It still takes 就業規則's terms. 就業規則 第３条第１項
+// 言葉 for 用語, 従業員 defined as 就業規則's, 呼称 for 用語の意義, or the sentence cut to the kinds
+// of worker. It still takes 就業規則's terms. 就業規則 第３条第１項
 // (従業員, 正社員) deselected in 作成・改訂: the question names 賃金規程's use of both as it does for
 // the shipped sentence, and 賃金規程's データ作成 and 置換 name 従業員 and 正社員 as used without
 // their definition.
@@ -365,6 +369,68 @@ INSTANTIATE_TEST_SUITE_P(
     Wordings, RewordedTakingSentence,
     testing::Values(Rewording{"この規程における従業員の区分その他の用語の意義は、この規程に定めるもののほか、", "の定めによる。"},
                     Rewording{"この規程で用いる言葉は、", "で用いる言葉の例による。"},
-                    Rewording{"この規程において従業員とは、", "に定める従業員をいう。"}));
+                    Rewording{"この規程において従業員とは、", "に定める従業員をいう。"},
+                    Rewording{"この規程における従業員の区分その他の呼称は、この規程に定めるもののほか、", "の定めるところによる。"},
+                    Rewording{"この規程における従業員の区分は、この規程に定めるもののほか、", "の定めるところによる。"}));
+
+// A regulation of the company's own (届出規程), its sentence on 就業規則's words and a use of 正社員
+// added in ディクショナリ管理 as a clerk types them, the sentence with no word for terms in it
+// (「この規程における呼称は、就業規則の定めるところによる。」), then composed and dated: 就業規則 第３条第１項
+// deselected in 作成・改訂, its question names the use; in the export window データ作成 and 置換
+// name 正社員 as used without its definition, and ［データをWordへ送る］ asks before it prints.
+class UserTakingSentence : public export_test::ShippedRegulationsOnTheMainWindow {
+protected:
+    testing_support::MessageRecorder messages;
+};
+
+TEST_F(UserTakingSentence, ASentenceWithoutAWordForTermsTakesTheTerms) {
+    testing_support::writeUserRegulation(s("1"), s("70"), s("届出規程"));
+    {
+        testing_support::ModalRecorder modals;
+        testing_support::throughTheDictionary(modals, 0, s("項"), {s("届出規程"), s("総則"), s("目的")}, [](dictionary::frmDic03* w) {
+            for (const QString& text : {s("この規程における呼称は、就業規則の定めるところによる。"), s("正社員は、届け出る。")}) {
+                clickLikeAPerson(w->cmdAdd);
+                testing_support::typeOver(w->txtFields[1], text);
+                clickLikeAPerson(w->cmdUpdate);
+            }
+        });
+        clickLikeAPerson(main->Command4);  // ディクショナリ管理
+        ASSERT_TRUE(messages.empty()) << messages.texts().join(s("|")).toStdString();
+    }
+    const QString use = gConn->scalar(s("select Code from 項 where 文章形式Code = '1' and 規程Code = '70' and 項 = ?"),
+                                      {s("正社員は、届け出る。")})
+                            .toString();
+    ASSERT_FALSE(use.isEmpty());
+    composition::putOnList(*gConn, s("1"), s("70"));
+    ASSERT_EQ(composition::composeWholeRegulation(*gConn, s("1"), s("70")).text, QString());
+    gConn->execute(s("insert into 施行日 (文章形式Code, 規程Code, 年月日) values ('1', '70', '2026/4/1')"));
+
+    // What the question names (it shows the first of them, and how many more).
+    const company::ElementKey definer =
+        company::ElementKey::fromCodes(s("1"), s("01"), {s("01"), s("0003"), s("01")}).upTo(company::Kind::Paragraph);
+    QStringList named;
+    for (const company::Naming& n : company::namedBy(*gConn, company::Kind::Paragraph, definer))
+        if (n.key.kiteiCode == s("70")) named << company::gridCodes(n.kind, n.key) + n.why.join(s("、"));
+    EXPECT_EQ(named, QStringList{s("〔条7001・項%1〕「正社員」の定義").arg(use)});
+    ASSERT_NO_FATAL_FAILURE(export_test::deselectInTheWindows(messages, s("就業規則"), s("第３条（定義）第１項")));
+
+    messages.clear();
+    for (const ui::Answer a : {ui::Answer::OK, ui::Answer::OK, ui::Answer::No}) messages.answer(a);
+    testing_support::ModalRecorder modals;
+    inTheExportWindow(
+        modals,
+        [](exporting::frmExport* w) {
+            clickLikeAPerson(w->Command5);  // データ作成
+            clickLikeAPerson(w->Command4);  // 置換
+            clickLikeAPerson(w->Command1);  // データをWordへ送る
+        },
+        s("届出規程"));
+    const QStringList said = messages.texts();
+    ASSERT_EQ(said.size(), 3) << said.join(s("|")).toStdString();
+    EXPECT_EQ(said[0], s("データ作成が完了しました。"));
+    EXPECT_FALSE(export_test::termEntry(said[1], s("正社員")).isEmpty()) << said[1].toStdString();
+    EXPECT_FALSE(export_test::termEntry(said[2], s("正社員")).isEmpty()) << said[2].toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+}
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "Deselections.h"
+#include "company/WayOut.h"
 #include "company/OneCode.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
@@ -159,9 +160,15 @@ TEST_P(LostTermWays, EachWayFollowedOnceEndsClean) {
     for (const QString& kitei : codes) {
         const std::vector<Text> dictionary = export_test::texts(style, kitei, true);
         const std::vector<std::vector<company::Definition>> defined = export_test::definitionsOf(dictionary);
+        // The texts by which it takes another regulation's terms, as the program reads them.
+        const company::ElementKey regulation = company::ElementKey::fromCodes(style, kitei, {});
+        const company::Tree tree = company::dictionaryTree(*gConn, regulation);
+        QSet<QString> taking;
+        for (const company::TakingClause& c : company::takingClauses(*gConn, regulation, tree.elements))
+            taking.insert(company::gridCodes(tree.elements[size_t(c.at)].kind, tree.elements[size_t(c.at)].key));
         for (size_t x = 0; x < dictionary.size(); ++x) {
             const Text& definer = dictionary[x];
-            const bool takes = !company::termsTakenFrom(definer.text).empty();
+            const bool takes = taking.contains(company::gridCodes(definer.kind, definer.key));
             if (defined[x].empty() && !company::introducesDefinitions(definer.text) && !takes) continue;
             // The removal keeps an article's last 項.
             if (definer.kind == Kind::Paragraph &&

@@ -16,6 +16,7 @@
 #include "Deselections.h"
 #include "company/Markers.h"
 #include "company/Naming.h"
+#include "company/WayOut.h"
 #include "composition/Compose.h"
 #include "export/DocumentData.h"
 #include "export/Replacement.h"
@@ -537,6 +538,167 @@ TEST_P(TakenTerms, AQuotedSentenceKeepsAReferenceThatCannotPrint) {
     const QString named = definitionNamed(export_test::termEntry(reportAndQuestion(kOwn).first, s("正社員")));
     EXPECT_TRUE(named.startsWith(s("第１条の項「用語の意義は、就業規則の定めるところによ…」（選択されていません）〔条7000・項70〕")))
         << named.toStdString();
+}
+
+// The sentences of a text, up to each 。 that no bracket holds, as a reader splits them.
+QStringList sentencesOf(const QString& text) {
+    QStringList out;
+    int depth = 0;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (QStringLiteral("（「『").contains(text[i])) ++depth;
+        else if (QStringLiteral("）」』").contains(text[i])) depth = std::max(depth - 1, 0);
+        else if (text[i] == u'。' && depth == 0) {
+            out << text.mid(from, i + 1 - from);
+            from = i + 1;
+        }
+    }
+    if (from < text.size()) out << text.mid(from);
+    return out;
+}
+
+// Every sentence of the shipped dictionary that names another regulation -- by a marker whose
+// reference row points into it (its name or one of its elements), or by the words of its name on
+// the company's list or its 正式名称, wherever they stand -- read as the program reads that sentence
+// alone: the sentences of 賃金規程 and 退職金規程 on their 用語の意義 take 就業規則's terms, and every
+// other hands over a matter and takes none, as before.
+TEST_P(TakenTerms, EveryShippedSentenceThatNamesAnotherRegulationIsReadAsBefore) {
+    const QString style = GetParam();
+    const std::map<QString, QStringList> taking = {{s("02〔条0001・項03〕"), {kGiver}}, {s("04〔条0001・項03〕"), {kGiver}}};
+    const std::vector<company::NamedRegulation> names = company::regulationNames(*gConn, style);
+    QStringList found, met;
+    for (const QString& kitei : codes) {
+        // The markers of the regulation that point into another, by the element that holds each.
+        std::map<std::pair<Kind, QString>, QStringList> outward;
+        const db::Recordset rows = gConn->query(
+            s("select * from 変数テーブル番号 where 規程Code = ? and 変換参照■規程Code <> ? order by ID"), {kitei, kitei});
+        for (int r = 0; r < rows.RecordCount(); ++r)
+            if (const std::optional<company::VariableHolder> h = company::variableHolder(rows, r))
+                outward[{h->kind, h->key.codes(h->kind).join(s("/"))}] << company::refMarker(rows.valueAt(r, s("Code")).toString());
+        for (const Text& e : texts(style, kitei, true)) {
+            const QStringList markers = outward[{e.kind, e.key.codes(e.kind).join(s("/"))}];
+            for (const QString& sentence : sentencesOf(e.text)) {
+                const bool byMarker = std::any_of(markers.begin(), markers.end(), [&](const QString& m) { return sentence.contains(m); });
+                const bool byName = std::any_of(names.begin(), names.end(), [&](const company::NamedRegulation& n) {
+                    return n.code != kitei && !n.name.isEmpty() && sentence.contains(n.name);
+                });
+                if (!byMarker && !byName) continue;
+                const QString row = kitei + company::gridCodes(e.kind, e.key);
+                found << row;
+                QStringList from;
+                for (const company::TakingClause& c :
+                     company::takingClauses(*gConn, ElementKey::fromCodes(style, kitei, {}), {{e.kind, e.key, sentence, -1}}))
+                    from << c.from;
+                if (!from.isEmpty()) met << row;
+                EXPECT_EQ(from, taking.count(row) ? taking.at(row) : QStringList()) << row.toStdString() << " " << sentence.toStdString();
+            }
+        }
+    }
+    // Each regulation's references to the others, and its sentence on terms.
+    EXPECT_GE(found.size(), 30) << found.join(s(" ")).toStdString();
+    for (const auto& [row, from] : taking) EXPECT_TRUE(met.contains(row)) << row.toStdString();
+}
+
+// Words for the sentence by which a regulation of the company's own takes 就業規則's terms, as a
+// new user types them: whatever word it uses for what of its own is read as 就業規則 has it, it
+// takes them. Its uses of 正社員, and of ３６協定 typed in the other width (36協定), are named by the
+// 選択解除 question of 就業規則's definition, by 置換 and by the Word output's question once that is
+// deselected; a sentence that hands over a matter names none, and 置換 ends clean.
+TEST_P(TakenTerms, ASentenceThatSaysItsOwnWordsAreAnothersTakesThemWhateverTheWord) {
+    const QString style = GetParam();
+    const bool polite = style == s("2");
+    const Paragraphs uses = {{"71", s("正社員は、届け出る。")}, {"72", s("36協定の範囲内で命ずる。")}};
+    const struct {
+        const char* words;  // before its ending
+        bool takes;
+        const char* plainEnd = "る。";
+        const char* politeEnd = "ります。";
+    } cases[] = {
+        {"この規程における呼称は、就業規則の定めるところによ", true},
+        {"この規程における呼び名は、就業規則の定めるところによ", true},
+        {"この規程における呼び方は、就業規則の定めるところによ", true},
+        {"この規程における表現は、就業規則の定めるところによ", true},
+        {"この規程における言い方は、就業規則の定めるところによ", true},
+        {"この規程における語句は、就業規則の定めるところによ", true},
+        {"この規程における字句は、就業規則の定めるところによ", true},
+        {"この規程における名称は、就業規則の定めるところによ", true},
+        {"この規程における従業員の区分は、就業規則の定めるところによ", true},
+        {"この規程における従業員の種類は、就業規則の定めるところによ", true},
+        {"この規程で「正社員」又は「従業員」と呼ぶ者は、就業規則に定める者をい", true, "う。", "います。"},
+        {"この規程における用語の意義は、就業規則・賃金規程の定めるところによ", true},
+        {"この規程で使う社員の呼び分けは、就業規則にならう", true, "。", "ものとします。"},
+        {"賃金の支払は、就業規則の定めるところによ", false},
+    };
+    const struct {
+        const char* term;
+        const char* use;
+    } givers[] = {{"正社員", "71"}, {"３６協定", "72"}};
+    for (const auto& c : cases) {
+        const QString sentence = s(c.words) + s(polite ? c.politeEnd : c.plainEnd);
+        SCOPED_TRACE(sentence.toStdString());
+        db::takenBack(*gConn, [&] {
+            ASSERT_NO_FATAL_FAILURE(ownRegulation(style, sentence, uses));
+            for (const auto& g : givers) {
+                SCOPED_TRACE(g.term);
+                const Text definer = definerOf(style, kGiver, s(g.term));
+                QSet<ElementKey> users;
+                if (c.takes) users = {ownParagraph(style, g.use)};
+                if (c.takes && sentence.contains(s(g.term))) users.insert(ownParagraph(style, "70"));
+                db::takenBack(*gConn, [&] {
+                    QSet<ElementKey> asked;
+                    for (const company::Naming& n : company::namedBy(*gConn, definer.kind, definer.key))
+                        if (n.key.kiteiCode == kOwn && n.why.contains(s("「%1」の定義").arg(s(g.term)))) asked.insert(n.key.upTo(n.kind));
+                    EXPECT_EQ(codesOf(asked), codesOf(users));
+                    ASSERT_TRUE(export_test::takeOut(definer.kind, definer.key));
+                    const auto [report, question] = reportAndQuestion(kOwn);
+                    EXPECT_EQ(export_test::termEntry(report, s(g.term)).isEmpty(), !c.takes) << report.toStdString();
+                    EXPECT_EQ(export_test::termEntry(question, s(g.term)).isEmpty(), !c.takes) << question.toStdString();
+                    if (!c.takes) EXPECT_EQ(report, s("置換処理が完了しました。"));
+                });
+            }
+        });
+    }
+}
+
+// 賃金規程 第１条第３項 reworded as a new user may word it, without a word for terms: 「用語の意義」
+// changed to 「呼称」, or the sentence cut to the kinds of worker. It takes 就業規則's terms as the
+// shipped sentence does: 就業規則 第３条第１項's 選択解除 question names as many of 賃金規程's lines
+// as it does for the shipped sentence, and once that is deselected 賃金規程's 置換 names 従業員 and
+// 正社員 and the Word output asks.
+TEST_P(TakenTerms, TheShippedSentenceWithoutAWordForTermsTakesAsItDid) {
+    const QString style = GetParam();
+    const Text clause = takingSentence(style, s("02"));
+    const ElementKey definer = ElementKey::fromCodes(style, kGiver, {s("01"), s("0003"), s("01")}).upTo(Kind::Paragraph);
+    auto namedIn02 = [&] {
+        int n = 0;
+        for (const company::Naming& named : company::namedBy(*gConn, Kind::Paragraph, definer))
+            n += named.key.kiteiCode == s("02");
+        return n;
+    };
+    const int shipped = namedIn02();
+    ASSERT_GT(shipped, 0);
+    const qsizetype marker = clause.text.indexOf(u'◆');
+    ASSERT_GT(marker, 0) << clause.text.toStdString();
+    const QString reworded[] = {
+        QString(clause.text).replace(s("用語の意義"), s("呼称")),
+        s("この規程における従業員の区分は、この規程に定めるもののほか、") + clause.text.mid(marker),
+    };
+    for (const QString& text : reworded) {
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_NE(text, clause.text);
+        db::takenBack(*gConn, [&] {
+            gConn->execute(s("update 項 set 項 = ? where 文章形式Code = ? and 規程Code = '02' and 条Code = ? and Code = ?"),
+                           {text, style, clause.key.joCode, clause.key.kouCode});
+            exporting::createDocumentData(*gConn, style, s("02"), false);
+            EXPECT_EQ(namedIn02(), shipped);
+            ASSERT_TRUE(export_test::takeOut(Kind::Paragraph, definer));
+            const auto [report, question] = reportAndQuestion(s("02"));
+            for (const char* term : {"従業員", "正社員"}) {
+                EXPECT_FALSE(export_test::termEntry(report, s(term)).isEmpty()) << term << "\n" << report.toStdString();
+                EXPECT_FALSE(export_test::termEntry(question, s(term)).isEmpty()) << term << "\n" << question.toStdString();
+            }
+        });
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, TakenTerms, testing::Values(QStringLiteral("1"), QStringLiteral("2")),

@@ -1571,19 +1571,19 @@ TEST_F(TemplateDb, ARegulationNamedByItsNameIsNamedAgainNotByItsKind) {
 TEST_F(TemplateDb, ARegulationThatTakesAnothersTermsKeepsItsOwn) {
     int taking = 0;
     for (const Row& k : rows(conn(), "select * from 規程")) {
-        std::vector<PieceText> texts;
-        for (const PieceText& e : allElementTexts(conn()))
-            if (e.style == k.at("文章形式Code") && e.regulation == k.at("Code")) texts.push_back(e);
+        const company::ElementKey regulation = company::ElementKey::fromCodes(k.at("文章形式Code"), k.at("Code"), {});
+        const company::Tree tree = company::dictionaryTree(conn(), regulation);
         QStringList own;
-        for (const PieceText& e : texts)
+        for (const company::TreeElement& e : tree.elements)
             for (const company::Definition& d : company::definitionsIn(e.text)) own << d.term;
-        for (const PieceText& e : texts) {
-            if (company::termsTakenFrom(e.text).empty()) continue;
+        for (const company::TakingClause& clause : company::takingClauses(conn(), regulation, tree.elements)) {
+            const company::TreeElement& e = tree.elements[size_t(clause.at)];
             ++taking;
             EXPECT_TRUE(own.isEmpty() || e.text.contains(QStringLiteral("この規程に定めるもののほか")) ||
                         e.text.contains(QStringLiteral("この規則に定めるもののほか")))
-                << k.at("文章形式Code").toStdString() << ":" << e.regulation.toStdString() << " " << e.where.toStdString()
-                << " takes every term though it defines " << own.join(',').toStdString();
+                << k.at("文章形式Code").toStdString() << ":" << k.at("Code").toStdString() << " "
+                << company::gridCodes(e.kind, e.key).toStdString() << " takes every term though it defines "
+                << own.join(',').toStdString();
         }
     }
     EXPECT_EQ(taking, 4);  // 02 and 04, in both styles
