@@ -77,7 +77,9 @@ void CompanyPage::loadPage(const QString& caption, const QString& command, int r
 
 void CompanyPage::Form_Activate() { ui::setHourglass(false); }
 
-void CompanyPage::Command3_Click() { Unload(); }
+void CompanyPage::Command3_Click() {
+    if (mayClose()) Unload();
+}
 
 void CompanyPage::Command4_Click() { ui::showHelp(helpContextId()); }
 

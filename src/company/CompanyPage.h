@@ -47,7 +47,7 @@ public:
     QPushButton* Command4 = nullptr;
 
     virtual void Command2_Click() = 0;
-    void Command3_Click();  // キャンセル: closes the page
+    void Command3_Click();  // キャンセル: closes the page, once nothing typed in it would be lost
     void Command4_Click();  // help
 
 protected:

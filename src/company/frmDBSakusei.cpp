@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,7 +88,8 @@ DBSakuseiPage::DBSakuseiPage(QWidget* parent) : company::CompanyPage(kHelpId, kP
 
     Text1 = company::control<QLineEdit>(this, "Text1", 1980, 1980, 3000, 330);
     ui::setImeMode(Text1, true);
-    Text1->installEventFilter(this);
+    // Entered, not given the focus back after a question: what the user selected stays.
+    ui::onGotFocus(Text1, [this] { Text1_GotFocus(); });
 
     Label3 = company::control<QLabel>(this, "Label3", 5160, 1695, 2400, 255);
     List1 = company::control<QListWidget>(this, "List1", 5160, 1980, 2400, 1380);
@@ -107,12 +107,11 @@ void DBSakuseiPage::Form_Load() {
     List1->addItems(company::loadCompanyList(this));
 }
 
-bool DBSakuseiPage::eventFilter(QObject* o, QEvent* e) {
-    if (o == Text1 && e->type() == QEvent::FocusIn) Text1_GotFocus();
-    return ui::Form::eventFilter(o, e);
-}
-
 void DBSakuseiPage::Text1_GotFocus() { zensentaku(Text1); }
+
+QString DBSakuseiPage::unstoredTyping() const {
+    return Text1->text().isEmpty() ? QString() : QStringLiteral("入力した会社名");
+}
 
 QStringList DBSakuseiPage::listed() const {
     QStringList names;

@@ -46,7 +46,9 @@ public:
 
 protected:
     void Form_Load() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    // A name typed and no company made with it yet: leaving the page asks first.
+    QString unstoredTyping() const override;
+    KeptBy keptBy() const override { return {QStringLiteral("作成"), QStringLiteral("登録")}; }
     // Asks, closes the company in use (as the main window's question said), copies the source and
     // closes the page; reports a failure and stays open, the company that was in use open again.
     // From another company's data (`fromAnother`: its name), the completion says what the new

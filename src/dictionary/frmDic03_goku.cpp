@@ -51,8 +51,13 @@ void frmDic03_goku::Command1_Click() {
 }
 
 void frmDic03_goku::Command2_Click() {
+    if (!mayClose()) return;
     m_label.clear();
     Unload();
+}
+
+QString frmDic03_goku::unstoredTyping() const {
+    return Text1->text().isEmpty() || !m_label.isEmpty() ? QString() : QStringLiteral("入力した表示名称");
 }
 
 }  // namespace dictionary

@@ -1,7 +1,7 @@
 #pragma once
 // 語句の挿入: asks the label (表示名称) of a new embedded phrase that the level editor puts
 // into an entry's text. 挿入 accepts a label that passes the field check; ｷｬﾝｾﾙ inserts
-// nothing.
+// nothing, once a label typed may go.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +28,11 @@ public:
 
     // The label accepted by 挿入; empty when the window was left otherwise.
     const QString& label() const { return m_label; }
+
+protected:
+    // A label typed and not inserted: leaving the window asks first.
+    QString unstoredTyping() const override;
+    KeptBy keptBy() const override { return {QStringLiteral("挿入"), QStringLiteral("挿入")}; }
 
 private:
     QString m_label;

@@ -215,8 +215,7 @@ protected:
         ProgramFolder::SetUp();
         openCompany();
         // 就業規則 composed whole, for 埋込語句の設定; a user regulation 70 whose preamble is two text rows.
-        composition::putOnList(*gConn, s("1"), s("01"));
-        ASSERT_EQ(composition::composeWholeRegulation(*gConn, s("1"), s("01")).text, QString());
+        composedWhole(s("1"), s("01"));
         gConn->execute(
             s("insert into 規程 (文章形式Code, Code, 規程, 変更フラグ, 正式名称, 選択フラグ, 文章種別) values "
               "('1', '70', '社内規程', 0, '社内規程', 0, '1')"));
@@ -224,25 +223,6 @@ protected:
             s("insert into 前文 (文章形式Code, 規程Code, Code, 結合, 改行, 前文, 変数語句, 変更フラグ, 選択フラグ, "
               "結合種別) values ('1', '70', '01', '1', 0, '当社は、', 0, 0, 0, '0'), "
               "('1', '70', '01', '2', 0, 'この規程を定める。', 0, 0, 0, '0')"));
-    }
-
-    // The entries the 種別 page's lists name down to the level's parent, on the way to an イ of
-    // 就業規則 (第１０章's article 0067, its 項 01, 号 04, ② 02), as the lists show them.
-    static QStringList entriesAbove(Kind kind) {
-        const QStringList codes = {s("10"), s("0067"), s("01"), s("04"), s("02")};
-        const Kind chain[] = {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled};
-        QStringList out = {s("就業規則")};
-        for (int i = 0; i < 5 && chain[i] != kind; ++i) {
-            const company::Level& L = company::level(chain[i]);
-            const db::Where w =
-                company::ElementKey::fromCodes(s("1"), s("01"), codes.mid(0, i + 1)).dictionary(chain[i]);
-            const db::Recordset rs = gConn->query(
-                s("select %1 from %2 where ").arg(db::quoted(L.textColumn), db::quoted(L.table)) + w.sql +
-                    (L.inPieces ? s(" order by Cint(結合)") : QString()),
-                w.params);
-            out << rs.valueAt(0, 0).toString();
-        }
-        return out;
     }
 
     MessageRecorder msgs;
@@ -258,7 +238,7 @@ TEST_F(BlankValues, EveryFieldThatPrintsRefusesAValueThatShowsNothingWhereItIsTy
         ProgramRuns run;
         QString stored;
         qint64 id = 0;
-        throughTheDictionary(run, 0, L.name, entriesAbove(kind), [&](dictionary::frmDic03* w) {
+        throughTheDictionary(run, 0, L.name, entriesDownTo(kind), [&](dictionary::frmDic03* w) {
             clickLikeAPerson(w->cmdEdit);
             id = w->rs1.Bookmark().toLongLong();
             for (const QString& f : everyFieldRefusesBlanks(w, [w] { clickLikeAPerson(w->cmdUpdate); }, msgs))
@@ -275,7 +255,7 @@ TEST_F(BlankValues, EveryFieldThatPrintsRefusesAValueThatShowsNothingWhereItIsTy
     // 語句の挿入 from the 項 editor: the label refused, then typed and inserted; 更新 stores it.
     {
         ProgramRuns run;
-        throughTheDictionary(run, 0, company::level(Kind::Paragraph).name, entriesAbove(Kind::Paragraph),
+        throughTheDictionary(run, 0, company::level(Kind::Paragraph).name, entriesDownTo(Kind::Paragraph),
                              [&](dictionary::frmDic03* w) {
                                  clickLikeAPerson(w->cmdEdit);
                                  run.answer<dictionary::frmDic03_goku>([&](dictionary::frmDic03_goku* ask) {

@@ -171,8 +171,7 @@ protected:
 
     // 就業規則 (である調) on the company's list, composed whole and its document data built.
     void buildTheRules() {
-        composition::putOnList(*gConn, s("1"), s("01"));
-        ASSERT_EQ(composition::composeWholeRegulation(*gConn, s("1"), s("01")).text, QString());
+        composedWhole(s("1"), s("01"));
         exporting::createDocumentData(*gConn, s("1"), s("01"), false);
     }
 

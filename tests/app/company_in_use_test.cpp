@@ -134,7 +134,7 @@ TEST_F(CompanyInUse, WhatMakesNothingABackupAndACompactionLeaveTheCompanyInUseOp
                             clickLikeAPerson(page->Command3);
                         }));
          },
-         {s("データ指定の確認"), s("名前の変更")}, false},
+         {s("データ指定の確認"), s("名前の変更"), s("閉じる確認")}, false},
         {"新規作成 from the template, いいえ to the folder's question, キャンセル",
          [](ProgramRuns& run, app::frmMain01& main, MessageRecorder& boxes) {
              boxes.answer(ui::Answer::Yes);
@@ -144,7 +144,7 @@ TEST_F(CompanyInUse, WhatMakesNothingABackupAndACompactionLeaveTheCompanyInUseOp
                             clickLikeAPerson(page->Command3);
                         }));
          },
-         {s("データ指定の確認"), s("ファイル作成の確認")}, false},
+         {s("データ指定の確認"), s("ファイル作成の確認"), s("閉じる確認")}, false},
         {"新規作成 from another company's data that no editor gives, refused, キャンセル",
          [](ProgramRuns& run, app::frmMain01& main, MessageRecorder&) {
              auto other = db::Connection::open(companyDbPath(kOther));
@@ -160,7 +160,7 @@ TEST_F(CompanyInUse, WhatMakesNothingABackupAndACompactionLeaveTheCompanyInUseOp
                             clickLikeAPerson(page->Command3);
                         }));
          },
-         {s("データ指定の確認"), s("ファイル作成の確認"), ui::kFailureTitle}, false},
+         {s("データ指定の確認"), s("ファイル作成の確認"), ui::kFailureTitle, s("閉じる確認")}, false},
         {"ﾊﾞｯｸｱｯﾌﾟ of the company in use, made",
          [](ProgramRuns& run, app::frmMain01& main, MessageRecorder&) { backUp(run, main); },
          {s("バックアップの確認"), s("バックアップ完了")}, false},

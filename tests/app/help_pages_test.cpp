@@ -33,11 +33,12 @@ const PageFacts kFacts[] = {
     {"110.html", {"［前文の編集］", "正式名称は", "全角で40字以内", "空白や見えない文字だけの正式名称も",
                   "［データ作成］をしてから［設定項目の置換］をすると、新しい名前で印刷されます",
                   "文章種別（規則・規程か協約・協定か）が同じでなければなりません", "協約・協定は付則がなく",
-                  "もう一方の規程の正式名称・文章種別も同じに変える"},
+                  "もう一方の規程の正式名称・文章種別も同じに変える", "保存せずに取り消してよいかを先に確かめます"},
      {"正式名称と同じ正式名称の規程だけが追加できます"}},
     // The first date is the effective date, each later one a revision; only ☆0030☆ the newest.
     // One list of dates for both styles, each day once.
-    {"20.html", {"付則", "改訂", "☆0030☆", "同じ日付は一度しか登録できません", "両方に使われます"},
+    {"20.html", {"付則", "改訂", "☆0030☆", "同じ日付は一度しか登録できません", "両方に使われます",
+                 "保存せずに取り消してよいかを先に確かめます"},
      {"本文には、いちばん新しい施行日"}},
     // A deselection the refusal names takes with it what refers to the 項 or uses a term it
     // defines: every place named is deselected. A kept 項 or 号 worded against one not selected
@@ -114,7 +115,8 @@ const PageFacts kFacts[] = {
     // their chapter; chapter 00 for one without chapters.
     {"120.html",
      {"リストに追加", "前文を追加", "章を追加", "前文の最後の行", "前の章の最後の条の行", "章と一緒に入ります", "章なし", "00",
-      "章の［追加］はできません", "［前文の編集］",
+      "章の［追加］はできません", "［前文の編集］", "保存せずに取り消してよいかを先に確かめます",
+      "挿入せずに閉じてよいかを確かめます",
       // 参照の挿入 offers a regulation itself or its name alone, and says what each does; a new
       // name prints once the documents that name it are built and replaced again.
       "「規則・規程・労使協定の名称」", "作成していなくても名前が印刷され", "意味のない文に使います",
@@ -150,7 +152,8 @@ const PageFacts kFacts[] = {
     // A new company made from another's data carries its 基本設定, to be put right at once; the
     // company in use closes only for a company made.
     {"2.html", {"写し元の会社", "基本設定（事業所名、所在地、使用者、労働者の代表など）がそのまま入っている",
-                "［基本設定］で新しい会社のものに直して［更新］", "作業中の会社は開いたままです"},
+                "［基本設定］で新しい会社のものに直して［更新］", "作業中の会社は開いたままです",
+                "作成せずに閉じてよいかを確かめます"},
      {"その会社を閉じてよいか尋ねます"}},
     // A company value that shows nothing prints nothing, and is refused.
     // What was typed and not stored goes only with はい to the question before the window closes.

@@ -1002,15 +1002,17 @@ TEST_F(SekoubiWindow, EditNavigationAndDelete) {
                                      QStringLiteral("1|01|2011/4/1")}));
     EXPECT_EQ(w.Text1->text(), QStringLiteral("2012/4/1"));  // back on the edited row
 
-    // Cancel puts the text back and stores nothing.
+    // Cancel, once はい answers its question, puts the text back and stores nothing.
+    MessageRecorder msgs;
     w.cmdEdit_Click();
     w.Text1->setText(QStringLiteral("bad"));
     w.cmdCancel_Click();
+    EXPECT_EQ(msgs.texts().size(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("キャンセルの確認"));
     EXPECT_EQ(w.Text1->text(), QStringLiteral("2012/4/1"));
     EXPECT_FALSE(w.Text1->isEnabled());
     EXPECT_EQ(stored().size(), 3);
 
-    MessageRecorder msgs;
     msgs.answer(ui::Answer::No);
     w.cmdDelete_Click();
     EXPECT_EQ(msgs.last().text, QStringLiteral(" 2012/4/1 を削除しますか？\r削除したデータは元に戻せません。"));
@@ -1149,8 +1151,10 @@ TEST_F(SekoubiWindow, UpdateRunsTheDateCheckFirstAndCancelDoesNot) {
     EXPECT_TRUE(w.adding());
     QTest::keyClicks(w.Text1, QStringLiteral("2009/2/30"));
     msgs.clear();
+    // Only the question before the typing goes, no check of the date.
     QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
-    EXPECT_TRUE(msgs.empty());
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_EQ(msgs.last().title, QStringLiteral("キャンセルの確認"));
     EXPECT_FALSE(w.adding());
     EXPECT_EQ(w.Text1->text(), QString());
     EXPECT_EQ(w.lblStatus->text(), QStringLiteral("Record: 0"));

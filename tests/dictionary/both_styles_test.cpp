@@ -550,7 +550,8 @@ protected:
             }
             testing_support::clickLikeAPerson(w->cmdUpdate);
             recodeEnded = w->cmdAdd->isVisible();
-            if (!recodeEnded) testing_support::clickLikeAPerson(w->cmdCancel);  // to close the window
+            // The entry left open: the window closed as the program closes it, without a question.
+            if (!recodeEnded) w->Unload();
         });
         testing_support::clickLikeAPerson(main->Command4);
     }

@@ -384,7 +384,10 @@ TEST_F(EditorInput, AMarkerGoesInWhereTheCursorIsHoweverItsButtonIsPressed) {
                             << written.toStdString();
                         EXPECT_EQ(field->cursorPosition(), place.at + marker.size());
                         EXPECT_EQ(field->selectedText(), QString());
+                        // The marker typed goes after the question of ｷｬﾝｾﾙ.
                         clickLikeAPerson(w->cmdCancel);
+                        EXPECT_EQ(messages.last().title, s("キャンセルの確認"));
+                        messages.forgetLast();
                     }
             // The last text written once more, and stored.
             clickLikeAPerson(w->cmdEdit);
@@ -599,6 +602,9 @@ TEST_F(EditorInput, AHeadingTypedInBracketsIsStoredWithoutThem) {
                 EXPECT_EQ(gConn->scalar(article).toString(), before);
                 messages.clear();
                 clickLikeAPerson(w.cmdCancel);
+                EXPECT_EQ(messages.texts().size(), 1);
+                EXPECT_EQ(messages.last().title, s("キャンセルの確認"));
+                messages.clear();
                 continue;
             }
             ASSERT_TRUE(messages.empty()) << messages.texts().join(QLatin1Char('/')).toStdString();

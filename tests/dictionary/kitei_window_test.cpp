@@ -240,8 +240,10 @@ TEST_F(KiteiWindowTest, LeavingARefusedFieldKeepsTheFocusButCancelDoesNot) {
     EXPECT_EQ(QApplication::focusWidget(), w.txtFields[0]);
     EXPECT_EQ(w.txtFields[0]->text(), s("07"));
     msgs.clear();
+    // Only the question before the typing goes, no check of the Code.
     clickLikeAPerson(w.cmdCancel);
-    EXPECT_TRUE(msgs.empty());
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_EQ(msgs.last().title, s("キャンセルの確認"));
     EXPECT_EQ(w.mode(), ui::RecordMode::Browsing);
     EXPECT_EQ(w.txtFields[0]->text(), s("01"));
 }
@@ -487,6 +489,8 @@ TEST_F(KiteiWindowTest, CancelLeavesNothing) {
     frmDic01 w;
     w.load();
     const QStringList before = snapshot();
+    // Each ｷｬﾝｾﾙ asks first; はい takes the entry back.
+    MessageRecorder msgs;
     w.cmdAdd_Click();
     w.txtFields[0]->setText(s("80"));
     w.txtFields[1]->setText(s("捨てる"));
@@ -503,6 +507,8 @@ TEST_F(KiteiWindowTest, CancelLeavesNothing) {
     EXPECT_TRUE(w.Option1[0]->isChecked());
     for (QLineEdit* f : w.txtFields) EXPECT_FALSE(f->isEnabled());
     EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(msgs.texts().size(), 2);
+    for (const ui::Message& m : msgs.messages()) EXPECT_EQ(m.title, s("キャンセルの確認"));
 }
 
 TEST_F(KiteiWindowTest, DeletionRefusalsAndTheQuestion) {

@@ -836,7 +836,13 @@ TEST_F(LevelsTest, CancelForgetsTheInsertedMarkers) {
     w.cmdAdd_Click();
     w.cmdGoku_Click();
     EXPECT_EQ(w.inserted().phrases.size(), 1u);
-    w.cmdCancel_Click();
+    {
+        // The marker typed in: ｷｬﾝｾﾙ asks first, はい takes the entry back.
+        MessageRecorder asked;
+        w.cmdCancel_Click();
+        EXPECT_EQ(asked.texts().size(), 1);
+        EXPECT_EQ(asked.last().title, s("キャンセルの確認"));
+    }
     EXPECT_TRUE(w.inserted().phrases.empty());
     EXPECT_TRUE(phraseRows().isEmpty());
     // The label dialog refuses what the field check refuses, and ｷｬﾝｾﾙ inserts nothing.

@@ -4,13 +4,19 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/ui/Fields.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/MsgBox.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -236,6 +242,166 @@ TEST(EnterOnAFocusedButton, ClicksTheButtonOfTheWindowAndNothingElse) {
             EXPECT_EQ(clicks, c.taken ? 1 : 0);
             EXPECT_EQ(otherClicks, 0);
         }
+
+// A window holding typing not stored, as the windows of the program say it (unstoredTyping), with
+// its own キャンセル that asks before it closes the window.
+class TypingForm : public TwoButtonForm {
+public:
+    TypingForm() {
+        Command2->setAutoDefault(false);
+        connect(Command2, &QPushButton::clicked, [this] {
+            if (mayClose()) Unload();
+        });
+    }
+
+protected:
+    QString unstoredTyping() const override {
+        return Text1->text().isEmpty() ? QString() : QStringLiteral("テストに入力した内容");
+    }
+};
+
+// The next message box, once it is the window in front, answered by `answer`; what it showed kept.
+struct Shown {
+    QString text, title, defaultButton;
+};
+void answerNextBox(std::optional<Shown>& shown, std::function<void(QMessageBox*)> answer) {
+    auto* look = new QTimer;
+    look->setInterval(5);
+    QObject::connect(look, &QTimer::timeout, [look, &shown, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isActiveWindow()) return;
+        look->stop();
+        look->deleteLater();
+        shown = Shown{box->text().remove(QLatin1Char('\n')), box->windowTitle(),
+                      box->defaultButton() ? box->defaultButton()->text() : QString()};
+        answer(box);
+    });
+    look->start();
+}
+
+// Every way of leaving the window with typing in it (Escape, the close box, its キャンセル clicked,
+// by its access key, by Enter with the focus on it) asks first: いいえ is the default, so that
+// Return, the keypad's Enter, Escape and Alt+N keep the window with the text, the cursor and the
+// selection as they were; はい, clicked or by Alt+Y, closes it. Nothing typed, nothing is asked.
+TEST(UiForm, LeavingTypingNotStoredAsksFirstAndOnlyはいLetsItGo) {
+    enum class Way { Escape, CloseBox, Click, AccessKey, EnterOnIt };
+    enum class Answer { Return, KeypadEnter, Escape, AltN, AltY, ClickYes };
+    const std::pair<Way, const char*> ways[] = {{Way::Escape, "Escape"},
+                                                {Way::CloseBox, "the close box"},
+                                                {Way::Click, "a click on キャンセル"},
+                                                {Way::AccessKey, "Alt+C"},
+                                                {Way::EnterOnIt, "Enter on キャンセル"}};
+    const std::pair<Answer, const char*> answers[] = {{Answer::Return, "Return"}, {Answer::KeypadEnter, "the keypad's Enter"},
+                                                      {Answer::Escape, "Escape"}, {Answer::AltN, "Alt+N"},
+                                                      {Answer::AltY, "Alt+Y"},    {Answer::ClickYes, "a click on はい"}};
+    for (const auto& [way, wayName] : ways)
+        for (bool typed : {true, false})
+            for (const auto& [answer, answerName] : answers) {
+                if (!typed && answer != Answer::Return) continue;
+                SCOPED_TRACE(std::string(wayName) + (typed ? ", answered with " + std::string(answerName) : ", nothing typed"));
+                TypingForm f;
+                testing_support::showActive(f);
+                QTest::mouseClick(f.Text1, Qt::LeftButton);
+                if (typed) {
+                    QTest::keyClicks(f.Text1, QStringLiteral("abcd"));
+                    f.Text1->setCursorPosition(1);
+                    QTest::keyClick(f.Text1, Qt::Key_Right, Qt::ShiftModifier);
+                    QTest::keyClick(f.Text1, Qt::Key_Right, Qt::ShiftModifier);
+                }
+                std::optional<Shown> shown;
+                const bool goes = !typed || answer == Answer::AltY || answer == Answer::ClickYes;
+                if (typed)
+                    answerNextBox(shown, [answer](QMessageBox* box) {
+                        switch (answer) {
+                            case Answer::Return: QTest::keyClick(box, Qt::Key_Return); break;
+                            case Answer::KeypadEnter: QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier); break;
+                            case Answer::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
+                            case Answer::AltN: QTest::keyClick(box, Qt::Key_N, Qt::AltModifier); break;
+                            case Answer::AltY: QTest::keyClick(box, Qt::Key_Y, Qt::AltModifier); break;
+                            case Answer::ClickYes: QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); break;
+                        }
+                    });
+                switch (way) {
+                    case Way::Escape: QTest::keyClick(f.Text1, Qt::Key_Escape); break;
+                    case Way::CloseBox: f.close(); break;
+                    case Way::Click: QTest::mouseClick(f.Command2, Qt::LeftButton); break;
+                    case Way::AccessKey: QTest::keyClick(&f, Qt::Key_C, Qt::AltModifier); break;
+                    case Way::EnterOnIt:
+                        f.Command2->setFocus();
+                        QTest::keyClick(f.Command2, Qt::Key_Return);
+                        break;
+                }
+                // An access key presses its button a moment later; the window closes or comes back.
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] { return typed ? shown.has_value() && !QApplication::activeModalWidget() : !f.isVisible(); }));
+                QTest::qWait(20);
+                EXPECT_EQ(f.isVisible(), !goes);
+                if (!typed) {
+                    EXPECT_FALSE(shown);
+                    continue;
+                }
+                ASSERT_TRUE(shown);
+                EXPECT_EQ(shown->title, QStringLiteral("閉じる確認"));
+                EXPECT_EQ(shown->defaultButton, QStringLiteral("いいえ(&N)"));
+                EXPECT_EQ(shown->text, QStringLiteral("テストに入力した内容は、まだ保存されていません。保存せずに閉じますか？"
+                                                      "閉じると、テストに入力した内容は元に戻せません。"
+                                                      "保存するときは［いいえ］を押してから［更新］を押してください。"));
+                if (goes) {
+                    EXPECT_TRUE(f.isUnloaded());
+                    continue;
+                }
+                EXPECT_EQ(f.Text1->text(), QStringLiteral("abcd"));
+                EXPECT_EQ(f.Text1->cursorPosition(), 3);
+                // The keys leave the focus in the text box, its selection kept.
+                if (way == Way::Escape || way == Way::CloseBox) {
+                    f.activateWindow();
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+                    EXPECT_EQ(QApplication::focusWidget(), f.Text1);
+                    EXPECT_EQ(f.Text1->selectedText(), QStringLiteral("bc"));
+                }
+                f.Unload();
+            }
+}
+
+// The question of a window that keeps its typing by another command than 更新, and of an entry
+// taken back rather than the window closed, says so: what goes, by which way, and which command
+// keeps it.
+class CreatingForm : public TypingForm {
+protected:
+    KeptBy keptBy() const override { return {QStringLiteral("作成"), QStringLiteral("登録")}; }
+};
+
+TEST(UiForm, TheQuestionNamesTheWayOutAndTheCommandThatKeeps) {
+    const struct {
+        bool creating;
+        ui::Form::Leaving how;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {false, ui::Form::Leaving::Cancelling, "キャンセルの確認",
+         "テストに入力した内容は、まだ保存されていません。保存せずに取り消しますか？\r取り消すと、テストに入力した内容は元に戻せません。"
+         "保存するときは［いいえ］を押してから［更新］を押してください。"},
+        {true, ui::Form::Leaving::Closing, "閉じる確認",
+         "テストに入力した内容は、まだ登録されていません。登録せずに閉じますか？\r閉じると、テストに入力した内容は元に戻せません。"
+         "登録するときは［いいえ］を押してから［作成］を押してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::optional<ui::Message> asked;
+        ui::setMsgBoxResponder([&](const ui::Message& m) {
+            asked = m;
+            return m.defaultAnswer;
+        });
+        std::unique_ptr<TypingForm> f(c.creating ? new CreatingForm : new TypingForm);
+        f->Text1->setText(QStringLiteral("x"));
+        EXPECT_FALSE(f->mayLeave(c.how));
+        ui::setMsgBoxResponder({});
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->title, QString::fromUtf8(c.title));
+        EXPECT_EQ(asked->text, QString::fromUtf8(c.text));
+        EXPECT_EQ(asked->buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(asked->defaultAnswer, ui::Answer::No);
+    }
 }
 
 }  // namespace

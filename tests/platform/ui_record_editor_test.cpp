@@ -215,7 +215,53 @@ TEST_F(RecordEditorTest, EachCommandLeavesItsModeAndButtons) {
         EXPECT_EQ(w.box->isEnabled(), c.mode != RecordMode::Browsing);
         EXPECT_EQ(stored().size(), c.storedRows);
         EXPECT_FALSE(w.isUnloaded());
-        for (const auto& m : msgs.messages()) EXPECT_EQ(m.title, s("削除の確認")) << m.text.toStdString();
+        // The question of 削除, and of ｷｬﾝｾﾙ after typing.
+        for (const auto& m : msgs.messages())
+            EXPECT_TRUE(m.title == s("削除の確認") || m.title == s("キャンセルの確認")) << m.text.toStdString();
+    }
+}
+
+// ｷｬﾝｾﾙ of an entry typed into asks first, いいえ the default: いいえ keeps the entry as typed,
+// はい takes it back to the row as stored. An entry begun and left as it began goes without a
+// question, also one typed into and typed back.
+TEST_F(RecordEditorTest, CancelOfTypingAsksFirstAndいいえKeepsIt) {
+    const struct {
+        const char* what;
+        bool adding;
+        const char* typed;  // nullptr: nothing typed
+        ui::Answer answer;
+        bool asked, kept;
+    } cases[] = {
+        {"追加, nothing typed", true, nullptr, ui::Answer::No, false, false},
+        {"編集, nothing typed", false, nullptr, ui::Answer::No, false, false},
+        {"編集, typed and typed back", false, "2009/1/1", ui::Answer::No, false, false},
+        {"追加, typed, いいえ", true, "2020/4/1", ui::Answer::No, true, true},
+        {"編集, typed, いいえ", false, "2020/4/1", ui::Answer::No, true, true},
+        {"追加, typed, はい", true, "2020/4/1", ui::Answer::Yes, true, false},
+        {"編集, typed, はい", false, "2020/4/1", ui::Answer::Yes, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn->execute(s("DELETE FROM 施行日"));
+        addRows(1);
+        DateEditor w(*conn);
+        w.open();
+        MessageRecorder msgs;
+        msgs.answer(c.answer);
+        c.adding ? w.cmdAdd_Click() : w.cmdEdit_Click();
+        if (c.typed) w.box->setText(s(c.typed));
+        w.cmdCancel_Click();
+        ASSERT_EQ(msgs.messages().size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(msgs.last().title, s("キャンセルの確認"));
+            EXPECT_EQ(msgs.last().defaultAnswer, ui::Answer::No);
+            EXPECT_TRUE(msgs.last().text.contains(s(c.adding ? "取り消すと、追加中の内容は元に戻せません。"
+                                                              : "取り消すと、編集中の内容は元に戻せません。")))
+                << msgs.last().text.toStdString();
+        }
+        EXPECT_EQ(w.mode(), c.kept ? (c.adding ? RecordMode::Adding : RecordMode::Editing) : RecordMode::Browsing);
+        EXPECT_EQ(w.box->text(), c.kept ? s(c.typed) : s("2009/1/1"));
+        EXPECT_EQ(stored(), QStringList{s("2009/1/1")});
     }
 }
 
@@ -232,6 +278,7 @@ TEST_F(RecordEditorTest, UpdateAndCancelGoBackToTheRowThatWasCurrent) {
     w.cmdLast_Click();
     w.cmdEdit_Click();
     w.box->setText(s("2031/1/1"));
+    MessageRecorder asked;  // はい to ｷｬﾝｾﾙ's question
     w.cmdCancel_Click();
     EXPECT_EQ(w.box->text(), s("2030/1/1"));
     EXPECT_EQ(w.lblStatus->text(), s("Record: 4"));
@@ -278,7 +325,8 @@ TEST_F(RecordEditorTest, AFailedStoreLeavesTheRowsAndTheEntry) {
             w.box->setText(s("2020/4/1"));
         }
         w.cmdUpdate_Click();
-        EXPECT_EQ(msgs.messages().size(), 1u);
+        // The 取消 message, and in editing the question of ｷｬﾝｾﾙ.
+        EXPECT_EQ(msgs.messages().size(), c.editing ? 2u : 1u);
         EXPECT_EQ(w.mode(), RecordMode::Browsing);
         EXPECT_EQ(stored().size(), c.editing ? 2 : 3);
         EXPECT_TRUE(stored().contains(s("2020/4/1")));

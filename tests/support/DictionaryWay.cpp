@@ -14,6 +14,10 @@
 #include "dictionary/frmDic03.h"
 #include "dictionary/frmDicsentaku.h"
 #include "dictionary/frmDicsentakuSub.h"
+#include "globals/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Where.h"
 #include "platform/ui/DataBound.h"
 
 namespace testing_support {
@@ -131,6 +135,25 @@ void throughTheDictionary(ProgramRuns& run, int style, const QString& level, con
 
 void throughTheRegulations(ProgramRuns& run, int style, std::function<void(dictionary::frmDic01*)> edit) {
     onTheLevelPage(run, style, company::level(company::Kind::Title).name, {}, openTheEditor(run, std::move(edit)));
+}
+
+QStringList entriesDownTo(company::Kind kind) {
+    using company::Kind;
+    const QStringList codes = {QStringLiteral("10"), QStringLiteral("0067"), QStringLiteral("01"), QStringLiteral("04"),
+                               QStringLiteral("02")};
+    const Kind chain[] = {Kind::Chapter, Kind::Article, Kind::Paragraph, Kind::Item, Kind::Circled};
+    QStringList out = {QStringLiteral("就業規則")};
+    for (int i = 0; i < 5 && chain[i] != kind; ++i) {
+        const company::Level& L = company::level(chain[i]);
+        const db::Where w = company::ElementKey::fromCodes(QStringLiteral("1"), QStringLiteral("01"), codes.mid(0, i + 1))
+                                .dictionary(chain[i]);
+        const db::Recordset rs = gConn->query(
+            QStringLiteral("select %1 from %2 where ").arg(db::quoted(L.textColumn), db::quoted(L.table)) + w.sql +
+                (L.inPieces ? QStringLiteral(" order by Cint(結合)") : QString()),
+            w.params);
+        out << rs.valueAt(0, 0).toString();
+    }
+    return out;
 }
 
 void standOnRecord(dictionary::frmDic01* w, const QString& code) {

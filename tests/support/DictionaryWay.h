@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "company/Levels.h"
 #include "support/Fixtures.h"
 #include "support/ProgramRuns.h"
 
@@ -46,6 +47,11 @@ void throughTheRegulations(ProgramRuns& run, int style, std::function<void(dicti
 // picked, then `then` in the view (which acts and leaves it as it needs).
 void onARegulationLine(ProgramRuns& run, const QString& name, const QString& lineText, const QString& action,
                        std::function<void(composition::frmMakesentakuSub*)> then);
+
+// The entries the 種別 page's lists name down to the parent of the level `kind`, as the lists show
+// them, on the way to an イ of 就業規則 in である調 (第１０章's article 0067, its 項 01, 号 04, ② 02)
+// in the company in use (gConn).
+QStringList entriesDownTo(company::Kind kind);
 
 // In 「規則・規程・協定」の設定, the record of the Code, moved to with ▶ from the first as a clerk does.
 void standOnRecord(dictionary::frmDic01* w, const QString& code);

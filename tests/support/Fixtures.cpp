@@ -33,6 +33,8 @@
 #include <thread>
 
 #include "company/Schema.h"
+#include "composition/Compose.h"
+#include "composition/KiteiList.h"
 #include "globals/Globals.h"
 #include "platform/files/ReplaceFile.h"
 #include "platform/ui/Failure.h"
@@ -400,6 +402,11 @@ void ProgramFolder::openEmptyCompany(const QString& name) {
         c->Close();
     }
     currentCompany().open(name, db::Connection::open(companyDbPath(name)));
+}
+
+void composedWhole(const QString& style, const QString& code) {
+    composition::putOnList(*gConn, style, code);
+    EXPECT_EQ(composition::composeWholeRegulation(*gConn, style, code).text, QString());
 }
 
 void writeUserRegulation(const QString& style, const QString& code, const QString& name) {

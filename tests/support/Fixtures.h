@@ -203,6 +203,10 @@ bool tabInto(QWidget* w);
 // load is false), showing and activation, into KISOKU_SHOTS (default /tmp/shots)/<name>.png.
 void shoot(ui::Form& w, const QString& name, bool load = true);
 
+// A regulation of the company in use (gConn) put on its style's list and composed whole, as
+// 作成・改訂 leaves it (a failure where the composition refuses).
+void composedWhole(const QString& style, const QString& code);
+
 // A regulation of the user's written into the company in use (gConn) under the style and Code,
 // off the lists: its 表示名称 and 正式名称 `name`, a chapter 01, an article 7001 and its 項.
 void writeUserRegulation(const QString& style, const QString& code, const QString& name);

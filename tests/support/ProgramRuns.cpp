@@ -72,11 +72,16 @@ void ProgramRuns::answerWindow(QDialog* w) {
     QPointer<QDialog> window(w);
     const QString name = QString::fromLatin1(w->metaObject()->className());
     m_shown << shortName(name);
-    if (m_answers.empty()) {
-        ADD_FAILURE() << shortName(name).toStdString() << " showed with no answer for it";
+    // A box is named by its text.
+    const std::string said = qobject_cast<QMessageBox*>(w) ? ": " + qobject_cast<QMessageBox*>(w)->text().toStdString() : std::string();
+    if (m_answers.empty() && m_otherwise) {
+        const auto act = m_otherwise;
+        act(w);
+    } else if (m_answers.empty()) {
+        ADD_FAILURE() << shortName(name).toStdString() << " showed with no answer for it" << said;
     } else if (!m_answers.front().is(w)) {
         ADD_FAILURE() << shortName(name).toStdString() << " showed where "
-                      << shortName(m_answers.front().className).toStdString() << " was expected";
+                      << shortName(m_answers.front().className).toStdString() << " was expected" << said;
         m_answers.pop_front();
     } else {
         const auto act = std::move(m_answers.front().act);

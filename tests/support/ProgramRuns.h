@@ -39,6 +39,11 @@ public:
             [act = std::move(act)](QDialog* d) { act(dynamic_cast<Window*>(d)); });
     }
 
+    // A window that shows while no answer is queued goes to `act` instead of failing the test: for
+    // a test that presses what it finds in a window, not knowing what each press brings (a
+    // message, a child window). An empty function ends it.
+    void otherwise(std::function<void(QDialog*)> act) { m_otherwise = std::move(act); }
+
     // Opens the window through ui::showModal, as the window that opens it in the program does
     // (the first of a test is opened by the test, as from the main window), and returns when it
     // has closed, with every window opened in front of it; one kept stays (ui::showModal's keep).
@@ -69,6 +74,7 @@ private:
         std::function<void(QDialog*)> act;
     };
     std::deque<Answer> m_answers;
+    std::function<void(QDialog*)> m_otherwise;
     std::vector<QPointer<QDialog>> m_answered;
     QStringList m_shown;
     // The looks for a window to answer go with it.

@@ -1,8 +1,12 @@
 #include "platform/ui/Form.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "platform/ui/Fields.h"
@@ -82,13 +86,36 @@ void Form::keyPressEvent(QKeyEvent* e) {
 
 void Form::setCloseCommand(QPushButton* button) { m_closeCommand = button; }
 
-bool Form::mayClose() {
+bool Form::mayLeave(Leaving how) {
     const QString typed = unstoredTyping();
     if (typed.isEmpty()) return true;
-    return askBeforeLosing(QStringLiteral("%1は、まだ保存されていません。保存せずに閉じますか？").arg(typed) + CR +
-                               cannotBeUndone(QStringLiteral("閉じると、") + typed) +
-                               QStringLiteral("保存するときは［いいえ］を押してから［更新］を押してください。"),
-                           QStringLiteral("閉じる確認"), Icon::Exclamation, this);
+    const KeptBy kept = keptBy();
+    const bool closing = how == Leaving::Closing;
+    return askBeforeLosing(QStringLiteral("%1は、まだ%2されていません。%2せずに%3ますか？")
+                                   .arg(typed, kept.verb, closing ? QStringLiteral("閉じ") : QStringLiteral("取り消し")) +
+                               CR +
+                               cannotBeUndone((closing ? QStringLiteral("閉じると、") : QStringLiteral("取り消すと、")) +
+                                              typed) +
+                               QStringLiteral("%1するときは［いいえ］を押してから［%2］を押してください。")
+                                   .arg(kept.verb, kept.command),
+                           closing ? QStringLiteral("閉じる確認") : QStringLiteral("キャンセルの確認"), Icon::Exclamation,
+                           this);
+}
+
+QStringList Form::shownInput() const {
+    QStringList out;
+    for (const QWidget* w : findChildren<QWidget*>()) {
+        if (w->window() != this) continue;  // a child window's, open over this one
+        if (const auto* line = qobject_cast<const QLineEdit*>(w))
+            out << line->text();
+        else if (const auto* text = qobject_cast<const QPlainTextEdit*>(w))
+            out << text->toPlainText();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w); button && button->isCheckable())
+            out << (button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        else if (const auto* list = qobject_cast<const QComboBox*>(w))
+            out << list->currentText();
+    }
+    return out;
 }
 
 void Form::doneWith(QPushButton* command) {

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringList>
 
 class QKeyEvent;
 
@@ -54,11 +55,24 @@ public:
     // follows in the tab order, so that Enter then leaves the window.
     void doneWith(QPushButton* command);
 
-    // Whether the window may close now: nothing typed in it would be lost (unstoredTyping), or
-    // はい to the question that names what would, いいえ first, so that Enter and Escape keep the
-    // window open with the typing in place. Escape and the close box ask it; a window's own
-    // キャンセル or 閉じる asks it before it closes the window.
-    bool mayClose();
+    // How what was typed in the window would go: the window closed, or an entry of it taken back
+    // (a record editor's ｷｬﾝｾﾙ during 追加 or 編集).
+    enum class Leaving { Closing, Cancelling };
+    // Whether the window may be left so now: nothing typed in it would be lost (unstoredTyping),
+    // or はい to the question that names what would and that it cannot be undone, いいえ first,
+    // so that Enter, Escape and Alt+N keep the window as it was, the typing in place. Escape and
+    // the close box ask it; a window's own キャンセル or 閉じる asks it before it closes the
+    // window, a record editor's ｷｬﾝｾﾙ before it takes the entry back.
+    bool mayLeave(Leaving how);
+    bool mayClose() { return mayLeave(Leaving::Closing); }
+    // What the window holds typed and not stored, that closing it would lose, as the question
+    // names it (「基本設定に入力した内容」); empty when nothing would be lost.
+    virtual QString unstoredTyping() const { return {}; }
+
+    // What the window's own controls that take input show now (texts, check and option states, the
+    // entries chosen in its lists), in the order the window made them: taken when typing begins
+    // and compared later, it tells whether anything was typed or chosen since.
+    QStringList shownInput() const;
 
     // The help context id of the window's help button (0: none).
     int helpContextId() const { return m_helpId; }
@@ -70,9 +84,13 @@ protected:
     virtual void Form_Deactivate() {}
     // A close asked by the user (close box, Esc); set cancel to keep the window open.
     virtual void Form_QueryUnload(bool& cancel) { (void)cancel; }
-    // What the window holds typed and not stored, that closing it would lose, as the question
-    // names it (「基本設定に入力した内容」); empty when nothing would be lost.
-    virtual QString unstoredTyping() const { return {}; }
+    // The command that stores it, and what that command does with it, as the question names them
+    // (「更新」 and 「保存」 unless the window says otherwise).
+    struct KeptBy {
+        QString command;
+        QString verb;
+    };
+    virtual KeptBy keptBy() const { return {QStringLiteral("更新"), QStringLiteral("保存")}; }
     virtual void Form_Unload() {}
 
     void closeEvent(QCloseEvent* e) override;

@@ -230,6 +230,7 @@ void RecordEditor::cmdAdd_Click() {
         m_mode = RecordMode::Adding;
         SetButtons(false);
         beginEntry(RecordMode::Adding);
+        m_entryBegun = shownInput();
     });
 }
 
@@ -243,6 +244,7 @@ void RecordEditor::cmdEdit_Click() {
         m_mode = RecordMode::Editing;
         SetButtons(false);
         beginEntry(RecordMode::Editing);
+        m_entryBegun = shownInput();
     });
 }
 
@@ -323,6 +325,7 @@ void RecordEditor::recoverStore(const QVariantList& typed) {
 }
 
 void RecordEditor::cmdCancel_Click() {
+    if (!mayLeave(Leaving::Cancelling)) return;
     stepQuietly([&] { restoreEntry(); });
     SetButtons(true);
     m_mode = RecordMode::Browsing;
@@ -420,6 +423,7 @@ void RecordEditor::recoverRemove(const QVariant& current) {
 void RecordEditor::cmdClose_Click() { Unload(); }
 
 QString RecordEditor::unstoredTyping() const {
+    if (m_mode == RecordMode::Browsing || shownInput() == m_entryBegun) return {};
     switch (m_mode) {
         case RecordMode::Adding: return QStringLiteral("追加中の内容");
         case RecordMode::Editing: return QStringLiteral("編集中の内容");

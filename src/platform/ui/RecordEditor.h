@@ -15,7 +15,8 @@
 //            editing                                            as they were
 //   削除     browsing   browsing   追加 編集 削除 閉じる          enabled when rows are left
 //
-// A refused or failed 更新 leaves the mode as it was, with the user's entries in place. The
+// ｷｬﾝｾﾙ of an entry typed into asks first (Form::mayLeave), いいえ keeping the mode and the
+// entries. A refused or failed 更新 leaves the mode as it was, with the user's entries in place. The
 // grid is hidden while adding or editing. While browsing, the row the grid draws as chosen is
 // the current row: the one the form shows, the status counts and the commands act on, however
 // the user came to it. The navigation keys (Escape closes) work only
@@ -177,7 +178,8 @@ protected:
     virtual Refusal remove(db::Connection& conn);
     virtual void afterRemove(bool removed) { (void)removed; }
 
-    // An entry begun with 追加 or 編集 and not stored: the close box asks before it goes.
+    // An entry begun with 追加 or 編集 and typed into since, not stored: the close box and ｷｬﾝｾﾙ
+    // ask before it goes.
     QString unstoredTyping() const override;
 
     void resizeEvent(QResizeEvent* e) override;
@@ -210,6 +212,8 @@ private:
     RecordMode m_mode = RecordMode::Browsing;
     // The row 更新 and ｷｬﾝｾﾙ go back to: the current row when 追加 or 編集 began.
     QVariant m_bookmark;
+    // What the form showed when 追加 or 編集 began (shownInput).
+    QStringList m_entryBegun;
     int m_statusTop = 0;
     int m_statusHeight = 0;
     int m_buttonHeight = 0;
