@@ -384,9 +384,9 @@ bool speaksOfItsOwn(const QString& sentence, const std::vector<LookedFor>& own) 
 }
 
 // Whether a sentence names a word: a word in quotes it says something of (「パート」と呼ぶ者,
-// 「正社員」という), a word before とは (パートとは), or what it says a word means (…をいう).
+// 「正社員」という, 「正社員」は), a word before とは (パートとは), or what it says a word means (…をいう).
 bool namesAWord(QStringView sentence) {
-    if (sentence.contains(u"」と")) return true;
+    if (sentence.contains(u"」と") || sentence.contains(u"」は")) return true;
     for (qsizetype at = sentence.indexOf(u"とは"); at > 0; at = sentence.indexOf(u"とは", at + 1))
         if (!isHiragana(sentence[at - 1])) return true;
     QStringView said = sentence;
