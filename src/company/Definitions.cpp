@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <tuple>
 
@@ -211,6 +212,9 @@ std::vector<LookedFor> lookedFor(const std::vector<NamedRegulation>& regulations
     return out;
 }
 
+// Whether a character is the ・ that joins names, in either width (･).
+bool joinsNames(QChar c) { return c == u'・' || c == QChar(0xFF65); }
+
 // Whether a word of a regulation, one the company's list may not hold (パートタイム従業員就業規則),
 // ends right before `end`: the text there ends in 規則 or 規程. And whether one begins at `begin`:
 // characters that continue a name (・ ends them) run from there to 規則 or 規程 where a name ends
@@ -220,16 +224,16 @@ bool regulationWordEndsAt(QStringView text, qsizetype end) {
     return before.endsWith(u"規則") || before.endsWith(u"規程");
 }
 bool regulationWordBeginsAt(QStringView text, qsizetype begin) {
-    for (qsizetype end = begin; end < text.size() && text[end] != u'・' && continuesAfter(text, end);) {
+    for (qsizetype end = begin; end < text.size() && !joinsNames(text[end]) && continuesAfter(text, end);) {
         end += QChar::requiresSurrogates(characterAt(text, end)) ? 2 : 1;
-        if (regulationWordEndsAt(text, end) && ((end < text.size() && text[end] == u'・') || endsAName(text, end))) return true;
+        if (regulationWordEndsAt(text, end) && ((end < text.size() && joinsNames(text[end])) || endsAName(text, end))) return true;
     }
     return false;
 }
 
 // Each of the names standing whole in a text, one at each place: where one holds another, the
-// longer. Names joined by ・ each stand whole (就業規則・賃金規程): a ・ ends a name where another
-// name begins right after it, and begins one where another ends right before it.
+// longer. Names joined by ・ (or ･) each stand whole (就業規則・賃金規程): a ・ ends a name where
+// another name begins right after it, and begins one where another ends right before it.
 struct NameAt {
     qsizetype begin;
     qsizetype end;
@@ -251,9 +255,9 @@ std::vector<NameAt> namesStandingWhole(QStringView text, const std::vector<Looke
     };
     std::vector<NameAt> found;
     for (const NameAt& n : all) {
-        const bool begins = beginsAName(text, n.begin) || (n.begin > 0 && text[n.begin - 1] == u'・' && nameEndsAt(n.begin - 1));
+        const bool begins = beginsAName(text, n.begin) || (n.begin > 0 && joinsNames(text[n.begin - 1]) && nameEndsAt(n.begin - 1));
         const bool ends =
-            endsAName(text, n.end) || (n.end < text.size() && text[n.end] == u'・' && nameBeginsAt(n.end + 1));
+            endsAName(text, n.end) || (n.end < text.size() && joinsNames(text[n.end]) && nameBeginsAt(n.end + 1));
         if (begins && ends) found.push_back(n);
     }
     std::vector<NameAt> out;
@@ -313,33 +317,76 @@ QString withoutAsides(QStringView sentence) {
     return out;
 }
 
-// Whether a sentence speaks of something that stands in its own regulation: この規程における…,
-// この規程において…, この規程で…, この規程中の…, この規程には… (本規程, 当規程, この規則, この協定 …;
-// この規程及び賃金規程における… alike), but for what it provides (この規程で定める…, この規程において
-// 特に定めのない事項: its rules, a matter); or この規程の… as what the sentence is said of
-// (この規程の呼び方は), never as the frame of a rule (この規程の適用については). この規程は is the
-// regulation itself, この規程に定める what it provides.
-bool speaksOfItsOwn(const QString& sentence) {
-    static const QRegularExpression own(QStringLiteral(
-        "(?:この|(?<![\\p{Han}\\p{Katakana}ー々])[本当])(?:規則|規程|協定|協約)(?:(?:及び|並びに|・)[^、。は]*?)?"
-        "(における|において|で|中|内|には|の)"));
-    // The words from there to what the sentence says of them.
-    static const QRegularExpression saidOf(QStringLiteral("^([^、。]*?)(?:と?は|、|$)"));
-    for (auto m = own.globalMatch(sentence); m.hasNext();) {
-        const QRegularExpressionMatch o = m.next();
+// Where the words end by which a sentence calls its own regulation: この規程, 本規程, 当規程 (この規則,
+// この協定, この協約 alike); この, 本 or 当 and the end of its own name (この規定, 本規定, この届出規定 in
+// 従業員届出規定); its own name standing whole (届出規程). `own`: its names as looked for.
+std::vector<qsizetype> selfReferenceEnds(QStringView sentence, const std::vector<LookedFor>& own) {
+    static const QRegularExpression kind(
+        QStringLiteral("(?:この|(?<![\\p{Han}\\p{Katakana}ー々])[本当])(?:規則|規程|協定|協約)"));
+    std::vector<qsizetype> out;
+    for (auto m = kind.globalMatch(sentence); m.hasNext();) out.push_back(m.next().capturedEnd());
+    if (own.empty()) return out;
+    for (const NameAt& n : namesStandingWhole(sentence, own)) out.push_back(n.end);
+    const Compared within = compared(sentence);
+    for (qsizetype at = 0; at < within.text.size(); ++at) {
+        const QStringView from = QStringView(within.text).mid(at);
+        const qsizetype word = from.startsWith(u"この") ? 2 : (from.startsWith(u'本') || from.startsWith(u'当')) ? 1 : 0;
+        if (!word || (word == 1 && continuesBefore(sentence, within.from(at)))) continue;
+        // The longest end of a name that stands right after it.
+        qsizetype longest = 0;
+        for (const LookedFor& n : own)
+            for (qsizetype k = n.name.size(); k >= 2 && k > longest; --k)
+                if (from.mid(word).startsWith(QStringView(n.name).last(k))) longest = k;
+        if (longest && endsAName(sentence, within.to(at + word + longest - 1))) out.push_back(within.to(at + word + longest - 1));
+    }
+    return out;
+}
+
+// Whether words say what a regulation does not provide: この規程に定めのない事項, この規程に定めがない
+// とき, この規程で定めていない事項, この規程に定めるもののほか, この規程で定めるもの以外.
+bool whatItDoesNotProvide(QStringView words) {
+    for (const char16_t* w : {u"ない", u"無い", u"ほか", u"以外"})
+        if (words.contains(QStringView(w))) return true;
+    return false;
+}
+
+// Whether a sentence speaks of something that stands in its own regulation (selfReferenceEnds),
+// whatever it calls it: この規程における…, この規程において…, この規程で…, この規程中の…, この規程上の…,
+// この規程には… (この規程及び賃金規程における… alike), and what it says of as この規程の… or as
+// provided there, この規程に定める… (この規程の呼び方は, この規程で定める従業員の区分は, この規程に
+// 規定する呼称は) -- but for what it does not provide (この規程に定めのない事項, この規程に定めるもの
+// のほか), the frame of a rule (この規程の適用については) and its provisions (この規程の規定は). この規程は
+// is the regulation itself, and この規程に (違反した者, 基づき, 従い) the regulation as what an act is
+// done to. Where the words may be a matter (この規程で定める手当の額は), the program cannot tell, and
+// they are its own.
+bool speaksOfItsOwn(const QString& sentence, const std::vector<LookedFor>& own) {
+    static const QRegularExpression joined(
+        QStringLiteral("(?:(?:及び|並びに|又は|若しくは|[・･])[^、。]*?)?(における|において|には|で|中|内|上|に|の)"));
+    // The words from there to what the sentence says of them (the は of 又は and 若しくは joins).
+    static const QRegularExpression saidOf(QStringLiteral("^([^、。]*?)(?:(?<!又)(?<!しく)と?は|、|$)"));
+    for (const qsizetype end : selfReferenceEnds(sentence, own)) {
+        const QRegularExpressionMatch o =
+            joined.match(sentence, end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!o.hasMatch()) continue;
         const QRegularExpressionMatch said = saidOf.match(QStringView(sentence).mid(o.capturedEnd()));
         const QStringView words = said.capturedView(1);
-        if (words.contains(u"定め") || words.contains(u"規定")) continue;
-        if (o.capturedView(1) != u"の" || (!words.isEmpty() && !words.contains(u'に') && said.capturedView(0).endsWith(u'は')))
-            return true;
+        if (whatItDoesNotProvide(words)) continue;
+        const QStringView by = o.capturedView(1);
+        if (by == u"の" || by == u"に") {
+            // What the sentence says of, not the frame of a rule; of に, only what is provided there.
+            if (words.isEmpty() || words.contains(u'に') || !said.capturedView(0).endsWith(u'は')) continue;
+            const bool provided = words.startsWith(u"定め") || words.startsWith(u"規定");
+            if (by == u"の" ? provided : !provided) continue;
+        }
+        return true;
     }
     return false;
 }
 
 // Whether a sentence names a word: a word in quotes it says something of (「パート」と呼ぶ者,
-// 「正社員」という), a word before とは (パートとは), or what it says a word means (…をいう).
+// 「正社員」という, 「正社員」は), a word before とは (パートとは), or what it says a word means (…をいう).
 bool namesAWord(QStringView sentence) {
-    if (sentence.contains(u"」と")) return true;
+    if (sentence.contains(u"」と") || sentence.contains(u"」は")) return true;
     for (qsizetype at = sentence.indexOf(u"とは"); at > 0; at = sentence.indexOf(u"とは", at + 1))
         if (!isHiragana(sentence[at - 1])) return true;
     QStringView said = sentence;
@@ -349,13 +396,14 @@ bool namesAWord(QStringView sentence) {
 
 // Whether a sentence says what it says of something: it has a subject or an object (賃金の支払は,
 // 服務については, 会社は, 研修が, 割増賃金を). は and が where they stand as particles, after what is
-// no hiragana (事項は, 会社が) or は before a 、 (ついては、, 場合には、); を always.
+// no hiragana (事項は, 会社が; not the は of 又は, which joins) or は before a 、 (ついては、, 場合には、);
+// を always.
 bool saysItOfSomething(QStringView sentence) {
     for (qsizetype i = 0; i < sentence.size(); ++i) {
         const QChar c = sentence[i];
         if (c == u'を') return true;
         if (c != u'は' && c != u'が') continue;
-        if (i > 0 && !isHiragana(sentence[i - 1])) return true;
+        if (i > 0 && !isHiragana(sentence[i - 1]) && !(c == u'は' && sentence[i - 1] == u'又')) return true;
         if (c == u'は' && i + 1 < sentence.size() && sentence[i + 1] == u'、') return true;
     }
     return false;
@@ -367,10 +415,10 @@ bool saysItOfSomething(QStringView sentence) {
 // a sentence that plainly hands over a matter -- it says what it says of something, and none of
 // that is its own words (賃金の支払は、賃金規程の定めるところによる; この規程に定めのない事項については;
 // …の定めるところにより支払う, a procedure) -- does not. No list of words or of endings decides it.
-bool takesTerms(QStringView sentence) {
+bool takesTerms(QStringView sentence, const std::vector<LookedFor>& own) {
     if (speaksOfTerms(sentence)) return true;
     const QString said = withoutAsides(sentence);
-    return speaksOfItsOwn(said) || namesAWord(said) || !saysItOfSomething(said);
+    return speaksOfItsOwn(said, own) || namesAWord(said) || !saysItOfSomething(said);
 }
 
 }  // namespace
@@ -492,9 +540,13 @@ bool usesTerm(QStringView text, const QString& term, const std::vector<NameSpan>
     return false;
 }
 
-std::vector<TermsTakenFrom> termsTakenFrom(const QString& text, const std::vector<NamedRegulation>& regulations) {
+std::vector<TermsTakenFrom> termsTakenFrom(const QString& text, const std::vector<NamedRegulation>& regulations, const QString& own) {
     std::vector<TermsTakenFrom> out;
     const std::vector<LookedFor> names = lookedFor(regulations);
+    // Its own regulation's names, by which it may call itself: never one whose terms it takes.
+    std::vector<LookedFor> itself;
+    if (!own.isEmpty())
+        std::copy_if(names.begin(), names.end(), std::back_inserter(itself), [&](const LookedFor& n) { return n.regulation->code == own; });
     // Nothing to read in a text that holds neither a marker nor the words of a name.
     if (!text.contains(kReferenceMark)) {
         const QString form = foldedForm(text);
@@ -505,7 +557,8 @@ std::vector<TermsTakenFrom> termsTakenFrom(const QString& text, const std::vecto
         std::vector<std::pair<qsizetype, TermsTakenFrom>> named;
         for (qsizetype at : markerPositions(sentence, kReferenceMark))
             named.push_back({at, {sentence.mid(at + 1, kMarkerCodeLength), {}}});
-        for (const NameAt& n : namesStandingWhole(sentence, names)) named.push_back({n.begin, {{}, n.regulation->code}});
+        for (const NameAt& n : namesStandingWhole(sentence, names))
+            if (own.isEmpty() || n.regulation->code != own) named.push_back({n.begin, {{}, n.regulation->code}});
         std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         return named;
     };
@@ -514,7 +567,7 @@ std::vector<TermsTakenFrom> termsTakenFrom(const QString& text, const std::vecto
         const QString sentence = text.mid(span.begin, span.end - span.begin);
         // One that names none, speaks of terms and says it is as the one before (用語について
         // も、同様とする) takes what that one names.
-        const bool takes = takesTerms(sentence), asTheOneBefore = speaksOfTerms(sentence) && asBefore(sentence);
+        const bool takes = takesTerms(sentence, itself), asTheOneBefore = speaksOfTerms(sentence) && asBefore(sentence);
         if (takes || asTheOneBefore) {
             std::vector<std::pair<qsizetype, TermsTakenFrom>> named = namedIn(sentence);
             if (named.empty() && asTheOneBefore) named = namedIn(before);

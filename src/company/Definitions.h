@@ -104,14 +104,17 @@ bool speaksOfTerms(QStringView text);
 // regulations it names there. Read by what a sentence (up to a 。 that no bracket holds) says,
 // never by a list of its words or of its endings: a sentence that names a regulation takes its
 // terms where it speaks of terms (speaksOfTerms), of something that stands in its own regulation
-// (この規程における…, この規程で用いる…, この規程において…, この規程の…は: its words, names, kinds
-// of worker, whatever the word), or of a word (「…」と呼ぶ者, …とは, …をいう), whatever its ending
+// (この規程における…, この規程で用いる…, この規程において…, この規程上の…, この規程の…は, この規程で
+// 定める…は: its words, names, kinds of worker, whatever the word; its own regulation called この規程,
+// 本規程, この規則 …, by この and the end of its name, この規定 in 従業員届出規定, or by its name,
+// 届出規程における…, where `own` is its Code), or of a word (「…」と呼ぶ者, …とは, …をいう), whatever its ending
 // (…の定めるところによる, …に従う, …にならう, …と同じとする; ですます調 alike); and where it says
 // nothing of what it hands over (就業規則の定めるところによる。), where the program cannot tell. Only
 // a sentence that plainly hands over a matter takes none: it says what it says of something (a
 // subject or an object), and none of that is its own words (賃金の支払は、賃金規程の定めるところ
-// による; この規程に定めのない事項については、就業規則の定めによる; この規程は、就業規則の規定に基づき
-// 定める; …の定めるところにより支払う, a procedure; what a parenthesis holds is an aside). A use named
+// による; この規程に定めのない事項については、就業規則の定めによる, whatever the words for what it
+// does not provide; この規程は、就業規則の規定に基づき定める; …の定めるところにより支払う, a procedure;
+// what a parenthesis holds is an aside). A use named
 // too many costs a glance, a take missed changes a kept text without a word. One that names no
 // regulation, speaks of terms and says it is as the sentence before (同様, 同じ) takes what that
 // one names (…就業規則の定めによる。用語の意義についても、同様とする). The sentence is read whole:
@@ -120,13 +123,14 @@ bool speaksOfTerms(QStringView text);
 // once -- by a reference marker (its code: which regulation a marker names is its reference row's
 // target's, a name reference, company::kRegulationNameKind, or a reference to an element of that
 // regulation, printed 就業規則第３条), or by the words of one of `regulations`' names standing whole
-// (its Code; a citation of an article after it left out, as in 別に定める就業規則第３条). Nothing
-// when the text names none.
+// (its Code; a citation of an article after it left out, as in 別に定める就業規則第３条), never its
+// own (`own`). Nothing when the text names none.
 struct TermsTakenFrom {
     QString marker;      // the code of the marker that names it, or
     QString regulation;  // the Code of the regulation its words name
     bool operator==(const TermsTakenFrom&) const = default;
 };
-std::vector<TermsTakenFrom> termsTakenFrom(const QString& text, const std::vector<NamedRegulation>& regulations = {});
+std::vector<TermsTakenFrom> termsTakenFrom(const QString& text, const std::vector<NamedRegulation>& regulations = {},
+                                           const QString& own = {});
 
 }  // namespace company

@@ -545,7 +545,7 @@ std::vector<TakingClause> takingClauses(db::Connection& conn, const ElementKey& 
     std::vector<std::pair<int, TermsTakenFrom>> said;
     bool byMarker = false;
     for (int i = 0; i < int(tree.size()); ++i)
-        for (TermsTakenFrom& t : termsTakenFrom(tree[size_t(i)].text, names)) {
+        for (TermsTakenFrom& t : termsTakenFrom(tree[size_t(i)].text, names, regulation.kiteiCode)) {
             byMarker = byMarker || !t.marker.isEmpty();
             said.emplace_back(i, std::move(t));
         }

@@ -565,12 +565,15 @@ TEST(Definitions, ATextTakesTheTermsOfTheRegulationItNames) {
 // over, where the program cannot tell. Only one that plainly hands over a matter (a subject that
 // is nothing of its own words: 賃金の支払は, …については; the regulation of what it provides, この
 // 規程に定めのない事項; a procedure) takes none. Names joined by ・ each stand whole. Each wording
-// in both styles' endings.
+// in both styles' endings. The sentence stands in 届出規程 (its 正式名称 従業員届出規定), which it
+// may call by its name, or by この and the end of its name (この規定), as well as この規程.
 TEST(Definitions, WhatASentenceSaysOfItsOwnRegulationDecidesNotItsWords) {
     const std::vector<company::NamedRegulation> names = {{s("01"), s("就業規則")},
                                                          {s("02"), s("賃金規程")},
                                                          {s("03"), s("育児・介護休業等に関する規程")},
-                                                         {s("51"), s("時間外・休日労働協定")}};
+                                                         {s("51"), s("時間外・休日労働協定")},
+                                                         {s("70"), s("届出規程")},
+                                                         {s("70"), s("従業員届出規定")}};
     const struct {
         const char* words;  // before its ending
         QStringList codes;
@@ -599,8 +602,27 @@ TEST(Definitions, WhatASentenceSaysOfItsOwnRegulationDecidesNotItsWords) {
         {"この規程には、就業規則の呼び名を用い", {s("01")}, "る。", "ます。"},
         {"この規程及び賃金規程における呼称は、就業規則の定めるところによ", {s("02"), s("01")}},
         {"この規程においてパートとは、就業規則のパートタイム従業員をい", {s("01")}, "う。", "います。"},
-        // Nothing said of what it hands over.
+        {"「正社員」は、就業規則に定める正社員と同じと", {s("01")}, "する。", "します。"},
+        {"「パート」及び「アルバイト」は、◆0302◆のパートタイム従業員と", {s("01")}, "する。", "します。"},
+        {"この規程上の呼称は、就業規則の定めるところによ", {s("01")}},
+        {"この規程で定める従業員の区分は、就業規則の定めるところによ", {s("01")}},
+        {"この規程に定める従業員の区分は、就業規則の定めるところによ", {s("01")}},
+        {"この規程において規定する従業員の区分は、就業規則の定めるところによ", {s("01")}},
+        {"この規程に規定する呼称は、就業規則の定めるところによ", {s("01")}},
+        // Where the program cannot tell words from a matter, it takes.
+        {"この規程で定める手当の額は、賃金規程の定めるところによ", {s("02")}},
+        // The regulation called by its own name, or by この and the end of its name.
+        {"届出規程における呼称は、就業規則の定めるところによ", {s("01")}},
+        {"従業員届出規定で用いる呼称は、就業規則の定めるところによ", {s("01")}},
+        {"届出規程の呼称は、就業規則の定めるところによ", {s("01")}},
+        {"この規定における呼称は、◆0302◆の定めるところによ", {s("01")}},
+        {"本規定上の従業員の区分は、就業規則の定めるところによ", {s("01")}},
+        {"この届出規定の呼称は、就業規則の定めるところによ", {s("01")}},
+        // Nothing said of what it hands over, whatever joins the names.
         {"就業規則の定めるところによ", {s("01")}},
+        {"就業規則又は賃金規程の定めるところによ", {s("01"), s("02")}},
+        {"就業規則若しくは賃金規程の定めるところによ", {s("01"), s("02")}},
+        {"この規程又は賃金規程における呼称は、就業規則の定めるところによ", {s("02"), s("01")}},
         // Names joined by ・ (or 及び) each stand whole; a word joined that names no regulation
         // leaves the name a part of another.
         {"この規程における用語の意義は、就業規則・賃金規程の定めるところによ", {s("01"), s("02")}},
@@ -608,6 +630,9 @@ TEST(Definitions, WhatASentenceSaysOfItsOwnRegulationDecidesNotItsWords) {
         {"この規程における呼称は、賃金規程・就業規則及び育児・介護休業等に関する規程の定めによ", {s("02"), s("01"), s("03")}},
         {"この規程における呼称は、パートタイム従業員就業規則・賃金規程の定めによ", {s("02")}},
         {"この規程における用語の意義は、パート・アルバイト就業規則の定めるところによ", {}},
+        {"この規程における呼称は、就業規則･賃金規程の定めによ", {s("01"), s("02")}},
+        {"この規程における呼称は、賃金規程･就業規則及び育児･介護休業等に関する規程の定めによ", {s("02"), s("01"), s("03")}},
+        {"この規程における用語の意義は、パート･アルバイト就業規則の定めるところによ", {}},
         // A matter handed over, or a procedure.
         {"賃金の支払は、賃金規程の定めるところによ", {}},
         {"従業員の賃金に関する事項は、別に定める賃金規程によ", {}},
@@ -619,12 +644,26 @@ TEST(Definitions, WhatASentenceSaysOfItsOwnRegulationDecidesNotItsWords) {
         {"この規程は、就業規則に定める正社員に適用", {}, "する。", "します。"},
         {"この規程の適用については、就業規則に定める定年による退職の日に退職したものとみな", {}, "す。", "します。"},
         {"研修の費用は、賃金規程・就業規則の定めによ", {}},
+        // What it does not provide, by whatever words; the regulation itself, by its own name too;
+        // its provisions.
+        {"この規程で定めていない事項は、就業規則によ", {}},
+        {"この規程に定めがないときは、就業規則によ", {}},
+        {"この規程に規定のない事項は、就業規則によ", {}},
+        {"この規程に定めるもののほか、必要な事項は、就業規則によ", {}},
+        {"この規程で定めるもの以外の事項は、就業規則によ", {}},
+        {"届出規程に定めのない事項は、就業規則の定めるところによ", {}},
+        {"この規定に定めのない事項は、就業規則の定めるところによ", {}},
+        {"届出規程は、就業規則に定める正社員に適用", {}, "する。", "します。"},
+        {"この規程の規定は、就業規則の定めに優先", {}, "する。", "します。"},
+        {"この規程に従い、賃金の支払は、賃金規程の定めるところによ", {}},
+        {"この規程に違反した場合の懲戒は、就業規則の定めるところによ", {}},
+        {"この規程が適用される従業員の懲戒は、就業規則の定めるところによ", {}},
     };
     for (const auto& c : cases)
         for (const char* ending : {c.plainEnd, c.politeEnd}) {
             const QString text = s(c.words) + s(ending);
             QStringList codes;
-            for (const company::TermsTakenFrom& t : company::termsTakenFrom(text, names))
+            for (const company::TermsTakenFrom& t : company::termsTakenFrom(text, names, s("70")))
                 codes << (t.marker.isEmpty() ? t.regulation : t.marker == s("0302") ? s("01") : QString());
             EXPECT_EQ(codes, c.codes) << text.toStdString();
         }

@@ -375,20 +375,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A regulation of the company's own (届出規程), its sentence on 就業規則's words and a use of 正社員
 // added in ディクショナリ管理 as a clerk types them, the sentence with no word for terms in it
-// (「この規程における呼称は、就業規則の定めるところによる。」), then composed and dated: 就業規則 第３条第１項
-// deselected in 作成・改訂, its question names the use; in the export window データ作成 and 置換
-// name 正社員 as used without its definition, and ［データをWordへ送る］ asks before it prints.
-class UserTakingSentence : public export_test::ShippedRegulationsOnTheMainWindow {
+// (「この規程における呼称は、就業規則の定めるところによる。」; the regulation called by its own name;
+// nothing said of what it hands over, the names joined by 又は), then composed and dated: 就業規則
+// 第３条第１項 deselected in 作成・改訂, its question names the use; in the export window データ作成 and
+// 置換 name 正社員 as used without its definition, and ［データをWordへ送る］ asks before it prints.
+class UserTakingSentence : public export_test::ShippedRegulationsOnTheMainWindow,
+                           public testing::WithParamInterface<const char*> {
 protected:
     testing_support::MessageRecorder messages;
 };
 
-TEST_F(UserTakingSentence, ASentenceWithoutAWordForTermsTakesTheTerms) {
+TEST_P(UserTakingSentence, ASentenceWithoutAWordForTermsTakesTheTerms) {
     testing_support::writeUserRegulation(s("1"), s("70"), s("届出規程"));
     {
         testing_support::ModalRecorder modals;
         testing_support::throughTheDictionary(modals, 0, s("項"), {s("届出規程"), s("総則"), s("目的")}, [](dictionary::frmDic03* w) {
-            for (const QString& text : {s("この規程における呼称は、就業規則の定めるところによる。"), s("正社員は、届け出る。")}) {
+            for (const QString& text : {s(GetParam()), s("正社員は、届け出る。")}) {
                 clickLikeAPerson(w->cmdAdd);
                 testing_support::typeOver(w->txtFields[1], text);
                 clickLikeAPerson(w->cmdUpdate);
@@ -432,5 +434,10 @@ TEST_F(UserTakingSentence, ASentenceWithoutAWordForTermsTakesTheTerms) {
     EXPECT_FALSE(export_test::termEntry(said[2], s("正社員")).isEmpty()) << said[2].toStdString();
     EXPECT_TRUE(opened.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Wordings, UserTakingSentence,
+                         testing::Values("この規程における呼称は、就業規則の定めるところによる。",
+                                         "届出規程における呼称は、就業規則の定めるところによる。",
+                                         "就業規則又は賃金規程の定めるところによる。"));
 
 }  // namespace

@@ -601,7 +601,7 @@ TEST_P(TakenTerms, EveryShippedSentenceThatNamesAnotherRegulationIsReadAsBefore)
 
 // Words for the sentence by which a regulation of the company's own takes 就業規則's terms, as a
 // new user types them: whatever word it uses for what of its own is read as 就業規則 has it, it
-// takes them. Its uses of 正社員, and of ３６協定 typed in the other width (36協定), are named by the
+// takes them, whatever it calls itself (この規程, 届出規程) and whatever joins the names. Its uses of 正社員, and of ３６協定 typed in the other width (36協定), are named by the
 // 選択解除 question of 就業規則's definition, by 置換 and by the Word output's question once that is
 // deselected; a sentence that hands over a matter names none, and 置換 ends clean.
 TEST_P(TakenTerms, ASentenceThatSaysItsOwnWordsAreAnothersTakesThemWhateverTheWord) {
@@ -627,7 +627,13 @@ TEST_P(TakenTerms, ASentenceThatSaysItsOwnWordsAreAnothersTakesThemWhateverTheWo
         {"この規程で「正社員」又は「従業員」と呼ぶ者は、就業規則に定める者をい", true, "う。", "います。"},
         {"この規程における用語の意義は、就業規則・賃金規程の定めるところによ", true},
         {"この規程で使う社員の呼び分けは、就業規則にならう", true, "。", "ものとします。"},
+        {"この規程上の呼称は、就業規則の定めるところによ", true},
+        {"この規程で定める従業員の区分は、就業規則の定めるところによ", true},
+        {"届出規程における呼称は、就業規則の定めるところによ", true},
+        {"就業規則又は賃金規程の定めるところによ", true},
+        {"この規程における呼称は、就業規則･賃金規程の定めによ", true},
         {"賃金の支払は、就業規則の定めるところによ", false},
+        {"届出規程に定めのない事項は、就業規則の定めるところによ", false},
     };
     const struct {
         const char* term;

@@ -108,7 +108,7 @@ std::vector<company::TakingClause> takingClauses(const Regulation& r, const Tree
     std::vector<company::TakingClause> out;
     const std::vector<TreeElement>& elements = t.tree.elements;
     for (int clause = 0; clause < int(elements.size()); ++clause)
-        for (const company::TermsTakenFrom& said : company::termsTakenFrom(elements[size_t(clause)].text, names)) {
+        for (const company::TermsTakenFrom& said : company::termsTakenFrom(elements[size_t(clause)].text, names, r.code)) {
             QString code = said.regulation;
             for (const RefDecl& ref : r.refs)
                 if (!said.marker.isEmpty() && ref.code == said.marker && t.find(ref.owner.kind, ref.owner.key) == clause)
