@@ -447,7 +447,7 @@ TEST_F(BlankValues, EveryUpdateRefusesAValueTheFileCarriesThatShowsNothing) {
         const company::Level& L = company::level(kind);
         editor(L.name, [&](const Act& act) {
             ProgramRuns run;
-            throughTheDictionary(run, 0, L.name, entriesAbove(kind), [&](dictionary::frmDic03* w) {
+            throughTheDictionary(run, 0, L.name, entriesDownTo(kind), [&](dictionary::frmDic03* w) {
                 clickLikeAPerson(w->cmdEdit);
                 act(w, [w] { clickLikeAPerson(w->cmdUpdate); });
                 EXPECT_EQ(w->mode(), ui::RecordMode::Browsing);

@@ -242,6 +242,7 @@ TEST(EnterOnAFocusedButton, ClicksTheButtonOfTheWindowAndNothingElse) {
             EXPECT_EQ(clicks, c.taken ? 1 : 0);
             EXPECT_EQ(otherClicks, 0);
         }
+}
 
 // A window holding typing not stored, as the windows of the program say it (unstoredTyping), with
 // its own キャンセル that asks before it closes the window.
