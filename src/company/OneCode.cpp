@@ -1,5 +1,6 @@
 #include "company/OneCode.h"
 
+#include <functional>
 #include <string>
 
 #include "company/Levels.h"
@@ -239,15 +240,49 @@ bool printsDates(db::Connection& conn, const QString& style, const QString& code
     return printsDates(kind, isAgreement(kind) && holdsDateSlot(conn, style, code));
 }
 
-bool holdsDateSlot(db::Connection& conn, const QString& style, const QString& code) {
+namespace {
+
+// Whether a piece of the regulation's text in the style (its preamble and every element below its
+// title) holds the newest effective date's slot ☆0030☆, in an element `counts` lets count.
+bool dateSlotIn(db::Connection& conn, const QString& style, const QString& code,
+                const std::function<bool(Kind, const ElementKey&)>& counts) {
     const QString marker = basicMarker(kEffectiveDateCode);
-    for (const TableRows& t : ElementKey::fromCodes(style, code, {}).dictionarySubtree(Kind::Title)) {
+    const ElementKey regulation = ElementKey::fromCodes(style, code, {});
+    for (const TableRows& t : regulation.dictionarySubtree(Kind::Title)) {
         if (t.kind == Kind::Title) continue;
         db::Where w = t.where;
         w.raw(QStringLiteral("instr(%1, ?) > 0").arg(db::quoted(level(t.kind).textColumn)), {marker});
-        if (db::exists(conn, t.table, w)) return true;
+        if (!counts) {
+            if (db::exists(conn, t.table, w)) return true;
+            continue;
+        }
+        const db::Recordset rs = conn.query(QStringLiteral("select * from %1 where ").arg(db::quoted(t.table)) + w.sql, w.params);
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            ElementKey key = ElementKey::fromRow(rs, r);
+            key.bunshoCode = style;
+            key.kiteiCode = code;
+            if (t.kind != Kind::Preamble) key.setCode(t.kind, rs.valueAt(r, ownCodeColumn()).toString());
+            if (counts(t.kind, key.upTo(t.kind))) return true;
+        }
     }
     return false;
+}
+
+}  // namespace
+
+bool holdsDateSlot(db::Connection& conn, const QString& style, const QString& code) {
+    return dateSlotIn(conn, style, code, {});
+}
+
+bool composedDateSlot(db::Connection& conn, const QString& style, const QString& code) {
+    const ElementKey regulation = ElementKey::fromCodes(style, code, {});
+    bool composed = false;
+    for (const QString& table : subtreeTables(Kind::Title))
+        composed = composed || db::exists(conn, table, regulation.composition(Kind::Title, Scope::Subtree));
+    if (!composed) return holdsDateSlot(conn, style, code);
+    return dateSlotIn(conn, style, code, [&](Kind kind, const ElementKey& key) {
+        return db::exists(conn, level(kind).compositionTable, key.composition(kind, Scope::Element));
+    });
 }
 
 QString datesPrinted(db::Connection& conn, const QStringList& codes, const QString& kind,

@@ -116,6 +116,10 @@ QString valuesToTake(const RegulationRecord& from, const RegulationRecord& to);
 // title, any piece) holds the newest effective date's slot ☆0030☆, where an agreement prints
 // its one date. Reads only.
 bool holdsDateSlot(db::Connection& conn, const QString& style, const QString& code);
+// The same of the regulation as its composition in the writing style holds it: only an element
+// composed counts, since one taken out by 選択解除 prints nothing (the whole text where nothing is
+// composed). What its document prints, for the checks before 置換 and the Word output. Reads only.
+bool composedDateSlot(db::Connection& conn, const QString& style, const QString& code);
 
 // A regulation whose document prints dates, as a message names it (である調「A」), and whether its
 // text holds the slot of the newest date (holdsDateSlot).
