@@ -829,6 +829,21 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
             dated(s("70"), "2024/4/1");
         };
     };
+    // The import of a Code own holds in the same style (by two records where `twoRecords`, an older
+    // file): own's regulation, in both styles, moved as the refusal says, then the import again.
+    const auto ownMovedForTheImport = [&](bool twoRecords) {
+        return [&, twoRecords](MessageRecorder& msgs) {
+            own({{"1", "70", mine}, {"2", "70", mine}}, {{"70", "2019/1/1"}});
+            if (twoRecords) secondRecord("1", "70", s("出張旅費規程"));
+            msgs.answer(ui::Answer::Yes);
+            importByTheWizard(false);
+            takeEvery(msgs.texts().filter(s("重複Code")).value(0));
+            msgs.clear();
+            importByTheWizard(false);
+            EXPECT_EQ(msgs.texts().filter(s("データ取込処理が完了しました。")).size(), 1) << msgs.texts().join(s("/")).toStdString();
+            dated(s("70"), "2024/4/1");
+        };
+    };
     const auto twoMadeOne = [&](bool full) {
         return [&, full](MessageRecorder& msgs) {
             const QString said = twoAtTheExportWindow(msgs, mine, "70", full);
@@ -917,18 +932,7 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
          {{"1", "70", {kept}}, {"1", "71", {fresh}}}},
         // The import of a Code own holds in the same style: own's regulation, in both styles, moved.
         {"取込 of a Code the style holds: own's regulation given the free Code",
-         [&](MessageRecorder& msgs) {
-             own({{"1", "70", mine}, {"2", "70", mine}}, {{"70", "2019/1/1"}});
-             msgs.answer(ui::Answer::Yes);
-             importByTheWizard(false);
-             const QString said = msgs.texts().filter(s("重複Code")).value(0);
-             takeEvery(said);
-             msgs.clear();
-             importByTheWizard(false);
-             EXPECT_EQ(msgs.texts().filter(s("データ取込処理が完了しました。")).size(), 1) << msgs.texts().join(s("/")).toStdString();
-             dated(s("70"), "2024/4/1");
-         },
-         {{"1", "70", {fresh}}, {"1", "71", {kept}}, {"2", "71", {kept}}}},
+         ownMovedForTheImport(false), {{"1", "70", {fresh}}, {"1", "71", {kept}}, {"2", "71", {kept}}}},
         // Dates no regulation holds: 追加 under their Code asks, and its way is the free Code.
         {"追加 under dates no regulation holds: the free Code",
          [&](MessageRecorder& msgs) {
@@ -1084,18 +1088,7 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
         // The import of a Code own holds in the same style by two records: the way deletes the second,
         // then gives own's regulation, in both styles, the free Code.
         {"取込 of a Code the style holds by two records: the second deleted, own's regulation given the free Code",
-         [&](MessageRecorder& msgs) {
-             own({{"1", "70", mine}, {"2", "70", mine}}, {{"70", "2019/1/1"}});
-             secondRecord("1", "70", s("出張旅費規程"));
-             msgs.answer(ui::Answer::Yes);
-             importByTheWizard(false);
-             takeEvery(msgs.texts().filter(s("重複Code")).value(0));
-             msgs.clear();
-             importByTheWizard(false);
-             EXPECT_EQ(msgs.texts().filter(s("データ取込処理が完了しました。")).size(), 1) << msgs.texts().join(s("/")).toStdString();
-             dated(s("70"), "2024/4/1");
-         },
-         {{"1", "70", {fresh}}, {"1", "71", {kept}}, {"2", "71", {kept}}}},
+         ownMovedForTheImport(true), {{"1", "70", {fresh}}, {"1", "71", {kept}}, {"2", "71", {kept}}}},
         // Two regulations under 70, ですます調's by two records whose first is another regulation than
         // である調's: the way to part them deletes the second record, then moves the one left.
         {"two regulations under one Code, ですます調's by two records: the second deleted, the first moved",
