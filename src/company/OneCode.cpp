@@ -1,5 +1,6 @@
 #include "company/OneCode.h"
 
+#include <functional>
 #include <string>
 
 #include "company/Levels.h"
@@ -46,13 +47,6 @@ Verbs verbsOf(Arrival way) {
     }
     return {QStringLiteral("更新します"), QStringLiteral("更新すると"), QStringLiteral("更新後は"),
             QStringLiteral("更新しますか？")};
-}
-
-// The way in ディクショナリ管理 to 「規則・規程・協定」の設定 and a record of the style and Code (`name`
-// as a message quotes it), and the button pressed on it: 「…規程70「…」を選んで［編集］を押し、」.
-QString recordRoute(const QString& style, const QString& code, const QString& name, const QString& button) {
-    return QStringLiteral("［ディクショナリ管理］で文章形式「%1」と種別「%2」を選んで［次へ］を押し、規程%3%4を選んで［%5］を押し、")
-        .arg(styleCaption(style), titleLevel().name, code, name, button);
 }
 
 // A regulation as a message names it by its style: である調「通勤手当支給規程」.
@@ -157,6 +151,20 @@ QString codeDates(db::Connection& conn, const QString& code, const QString& kind
     return QStringLiteral("Code %1の施行日：%2").arg(code, listedSekoubi(dates)) + ui::CR + said;
 }
 
+// The record an edit in place changes, as stored before the edit, where it is the one the Code
+// prints in its style: the record `id` where it is the style's first record of the Code (several,
+// as an older file can hold them, print the first's names); nothing where it is another, which no
+// regulation of the other style shares. Without an id, the style's first record.
+std::optional<RegulationRecord> printedRecordEdited(db::Connection& conn, const QString& style, const QString& code,
+                                                    std::optional<qint64> id) {
+    const db::Where w = recordOf(style, code);
+    const QVariant first = conn.scalar(
+        QStringLiteral("select ID from %1 where ").arg(db::quoted(titleLevel().table)) + w.sql + QStringLiteral(" Order by ID limit 1"),
+        w.params);
+    if (!first.isValid() || (id && first.toLongLong() != *id)) return std::nullopt;
+    return regulationRecord(conn, style, code);
+}
+
 // The record written as the door gives it: a new one, or into the record `id`.
 void writeRecord(db::Connection& conn, const db::CopiedRow& row, std::optional<qint64> id) {
     const QString& table = titleLevel().table;
@@ -232,15 +240,49 @@ bool printsDates(db::Connection& conn, const QString& style, const QString& code
     return printsDates(kind, isAgreement(kind) && holdsDateSlot(conn, style, code));
 }
 
-bool holdsDateSlot(db::Connection& conn, const QString& style, const QString& code) {
+namespace {
+
+// Whether a piece of the regulation's text in the style (its preamble and every element below its
+// title) holds the newest effective date's slot ☆0030☆, in an element `counts` lets count.
+bool dateSlotIn(db::Connection& conn, const QString& style, const QString& code,
+                const std::function<bool(Kind, const ElementKey&)>& counts) {
     const QString marker = basicMarker(kEffectiveDateCode);
-    for (const TableRows& t : ElementKey::fromCodes(style, code, {}).dictionarySubtree(Kind::Title)) {
+    const ElementKey regulation = ElementKey::fromCodes(style, code, {});
+    for (const TableRows& t : regulation.dictionarySubtree(Kind::Title)) {
         if (t.kind == Kind::Title) continue;
         db::Where w = t.where;
         w.raw(QStringLiteral("instr(%1, ?) > 0").arg(db::quoted(level(t.kind).textColumn)), {marker});
-        if (db::exists(conn, t.table, w)) return true;
+        if (!counts) {
+            if (db::exists(conn, t.table, w)) return true;
+            continue;
+        }
+        const db::Recordset rs = conn.query(QStringLiteral("select * from %1 where ").arg(db::quoted(t.table)) + w.sql, w.params);
+        for (int r = 0; r < rs.RecordCount(); ++r) {
+            ElementKey key = ElementKey::fromRow(rs, r);
+            key.bunshoCode = style;
+            key.kiteiCode = code;
+            if (t.kind != Kind::Preamble) key.setCode(t.kind, rs.valueAt(r, ownCodeColumn()).toString());
+            if (counts(t.kind, key.upTo(t.kind))) return true;
+        }
     }
     return false;
+}
+
+}  // namespace
+
+bool holdsDateSlot(db::Connection& conn, const QString& style, const QString& code) {
+    return dateSlotIn(conn, style, code, {});
+}
+
+bool composedDateSlot(db::Connection& conn, const QString& style, const QString& code) {
+    const ElementKey regulation = ElementKey::fromCodes(style, code, {});
+    bool composed = false;
+    for (const QString& table : subtreeTables(Kind::Title))
+        composed = composed || db::exists(conn, table, regulation.composition(Kind::Title, Scope::Subtree));
+    if (!composed) return holdsDateSlot(conn, style, code);
+    return dateSlotIn(conn, style, code, [&](Kind kind, const ElementKey& key) {
+        return db::exists(conn, level(kind).compositionTable, key.composition(kind, Scope::Element));
+    });
 }
 
 QString datesPrinted(db::Connection& conn, const QStringList& codes, const QString& kind,
@@ -295,8 +337,12 @@ QString noFreeRegulationCode() {
 
 bool typable(const QString& value) { return !jptext::showsNoCharacter(value); }
 
+QString regulationEditorRoute(const QString& style) {
+    return QStringLiteral("［ディクショナリ管理］で文章形式「%1」と種別「%2」を選んで［次へ］を押し、").arg(styleCaption(style), titleLevel().name);
+}
+
 QString editingRoute(const QString& style, const QString& code, const QString& name) {
-    return recordRoute(style, code, name, QStringLiteral("編集"));
+    return regulationEditorRoute(style) + QStringLiteral("規程%1%2を選んで［編集］を押し、").arg(code, name);
 }
 
 bool takesTheDates(db::Connection& conn, const QString& style, const QString& code, const RegulationRecord& typed) {
@@ -358,7 +404,7 @@ QString twoRegulationsMessage(db::Connection& conn, const QString& code, const Q
                       .arg(code, styled(styles.front(), two->first.name), styled(styles.back(), two->second.name)) +
                   howTheyDiffer({styles.front(), code, two->first}, two->second, false) +
                   QStringLiteral("ので別の規程ですが、同じCodeの規程は施行日を共にするので、このままでは") + shared + ui::CR;
-    const QString route = reach + editingRoute(moved, code, quotedValue(movedRecord.name));
+    const QString route = editingTheOneRecord(conn, moved, code, quotedValue(movedRecord.name), reach);
     // The same regulation: the moved style's record takes the kept one's values, where they can be typed.
     const QString take = typable(keptRecord.formalName) ? valuesToTake(movedRecord, keptRecord) : QString();
     if (!isUserCode(Kind::Title, code)) {
@@ -368,7 +414,7 @@ QString twoRegulationsMessage(db::Connection& conn, const QString& code, const Q
         out += QStringLiteral("標準の規程のCodeは変えられないので、一つの規程にしてください。") + ui::CR;
         if (!take.isEmpty()) return out + route + QStringLiteral("%1にして［更新］を押してください。").arg(take);
         if (typable(movedRecord.formalName))
-            return out + reach + editingRoute(kept, code, quotedValue(keptRecord.name)) +
+            return out + editingTheOneRecord(conn, kept, code, quotedValue(keptRecord.name), reach) +
                    QStringLiteral("%1にして［更新］を押してください。").arg(valuesToTake(keptRecord, movedRecord));
         return out + route + QStringLiteral("正式名称を入れ、%1にして［更新］を押してください。").arg(valuesToTake(movedRecord, keptRecord));
     }
@@ -398,24 +444,50 @@ QString twoRegulationsMessage(db::Connection& conn, const QString& code, const Q
     return out;
 }
 
-QString severalRecordsMessage(db::Connection& conn, const QString& style, const QString& code, const QString& reach) {
+namespace {
+
+// A record as the messages of several records name it: 「通勤手当」（正式名称「通勤手当支給規程」）.
+QString recordNamed(const RegulationRecord& r) {
+    return quotedValue(r.name) + QStringLiteral("（正式名称%1）").arg(quotedValue(r.formalName));
+}
+
+}  // namespace
+
+QString severalRecordsWayOut(db::Connection& conn, const QString& style, const QString& code, const QString& why,
+                             const QString& lead) {
     const std::vector<RegulationRecord> records = regulationRecords(conn, style, code);
     if (records.size() < 2) return {};
-    const auto named = [](const RegulationRecord& r) {
-        return quotedValue(r.name) + QStringLiteral("（正式名称%1）").arg(quotedValue(r.formalName));
-    };
-    QString out = QStringLiteral("%1のCode %2には、規程の記録が%3件あります。").arg(styleCaption(style), code).arg(records.size());
-    for (size_t i = 0; i < records.size(); ++i) out += ui::CR + QStringLiteral("　%1件目：%2").arg(i + 1).arg(named(records[i]));
-    out += ui::CR +
-           QStringLiteral("前文・章以下のデータと施行日はCodeごとに一つなので、文書はどれも1件目の記録の名前で印刷します。%1を削除して"
-                          "ください。削除するのは記録だけで、前文・章以下のデータと施行日は1件目の記録に残ります（名前は、そのあと［編集］で"
-                          "直せます）。")
+    QString out = severalRecordsNamed(conn, style, code) + ui::CR + why +
+           QStringLiteral("%1を削除してください。削除するのは記録だけで、前文・章以下のデータと施行日は1件目の記録に残ります（名前は、"
+                          "そのあと［編集］で直せます）。")
                .arg(records.size() == 2 ? QStringLiteral("2件目の記録") : QStringLiteral("2件目から後の記録")) +
-           ui::CR + reach + recordRoute(style, code, named(records[1]), QStringLiteral("削除")) +
-           QStringLiteral("［はい］を押してください。");
+           ui::CR + lead + QStringLiteral("規程%1%2を選んで［削除］を押し、［はい］を押してください。").arg(code, recordNamed(records[1]));
     for (size_t i = 2; i < records.size(); ++i)
-        out += QStringLiteral("続けて、規程%1%2も同じように削除してください。").arg(code, named(records[i]));
+        out += QStringLiteral("続けて、規程%1%2も同じように削除してください。").arg(code, recordNamed(records[i]));
     return out;
+}
+
+QString severalRecordsNamed(db::Connection& conn, const QString& style, const QString& code) {
+    const std::vector<RegulationRecord> records = regulationRecords(conn, style, code);
+    if (records.size() < 2) return {};
+    QString out = QStringLiteral("%1のCode %2には、規程の記録が%3件あります。").arg(styleCaption(style), code).arg(records.size());
+    for (size_t i = 0; i < records.size(); ++i) out += ui::CR + QStringLiteral("　%1件目：%2").arg(i + 1).arg(recordNamed(records[i]));
+    return out;
+}
+
+QString severalRecordsMessage(db::Connection& conn, const QString& style, const QString& code, const QString& reach) {
+    return severalRecordsWayOut(conn, style, code,
+                                QStringLiteral("前文・章以下のデータと施行日はCodeごとに一つなので、文書はどれも1件目の記録の名前で印刷します。"),
+                                reach + regulationEditorRoute(style));
+}
+
+QString editingTheOneRecord(db::Connection& conn, const QString& style, const QString& code, const QString& name,
+                            const QString& reach) {
+    const QString several = severalRecordsWayOut(
+        conn, style, code, QStringLiteral("前文・章以下のデータと施行日はCodeごとに一つなので、先に記録を一つにします。"),
+        reach + regulationEditorRoute(style));
+    if (several.isEmpty()) return reach + editingRoute(style, code, name);
+    return ui::CR + several + QStringLiteral("続けて、") + editingRoute(style, code, name);
 }
 
 std::vector<std::pair<QString, QString>> codesOfSeveralRecords(db::Connection& conn) {
@@ -484,8 +556,9 @@ CodeMeeting meetingAtCode(db::Connection& conn, const ArrivingRegulation& arrivi
     if (way == Arrival::Edited) {
         // The record keeps its Code: one regulation in two styles, which stays one. Two an older
         // file keeps under the Code stay two (printing names them, with the way to part them).
-        const RegulationRecord before = regulationRecord(conn, arriving.style, arriving.code).value_or(r);
-        if (one || !sameRegulation(before, *there)) return out;
+        const std::optional<RegulationRecord> edited = printedRecordEdited(conn, arriving.style, arriving.code, arriving.id);
+        if (one || !edited || !sameRegulation(*edited, *there)) return out;
+        const RegulationRecord& before = *edited;
         // A shipped regulation keeps its Code.
         if (isUserCode(Kind::Title, arriving.code)) out.freeCode = freeRegulationCode(conn);
         // The other style's record takes the names and the kind along (takenAlong), and is named
@@ -546,12 +619,12 @@ ui::Refusal storeRegulationRecord(db::Connection& conn, const db::CopiedRow& typ
         // One regulation, one name and kind: the other style's record takes them along, and the
         // name it is listed by where that was the old one; a name changed is a change. Two an
         // older file keeps under the Code stay two: the other is left alone.
-        const RegulationRecord before = regulationRecord(conn, style, code).value_or(arriving.record);
-        if (!sameRegulation(before, *there)) {
+        const std::optional<RegulationRecord> before = printedRecordEdited(conn, style, code, id);
+        if (!before || !sameRegulation(*before, *there)) {
             writeRecord(conn, row, id);
             return {};
         }
-        const RegulationRecord after = takenAlong(before, arriving.record, *there);
+        const RegulationRecord after = takenAlong(*before, arriving.record, *there);
         std::vector<db::ColumnValue> taken;
         if (after.name != there->name) taken.push_back({title.textColumn, after.name});
         if (!sameName(after.formalName, there->formalName)) taken.push_back({title.documentTextColumn, after.formalName});

@@ -68,6 +68,10 @@ struct ArrivingRegulation {
     // its date: the import reads it in the source; a new record has no text yet; an edit in place
     // is read in the company.
     bool dateSlot = false;
+    // An edit in place: the record edited (none: the style's first record of the Code). Only the
+    // record the Code prints in its style -- the first of several an older file holds -- is the
+    // regulation the other style's record shares.
+    std::optional<qint64> id;
 };
 
 // What it meets in the company. All empty where nothing is to be said.
@@ -83,8 +87,9 @@ struct CodeMeeting {
     // The question before the record is written (title kOneCodeTitle): for 追加 and 取込 of the
     // same regulation, before the two become one, naming the other style's regulation, the Code's
     // dates and what each style prints of them by its kind; for an edit in place that would make
-    // the two differ (where they were one before it: two an older file keeps stay two, and nothing
-    // is asked), that the other style's record takes the 正式名称 and the kind too, and its
+    // the two differ (where they were one before it: two an older file keeps stay two, and so does a
+    // record the Code does not print, the second of several; nothing is asked), that the other
+    // style's record takes the 正式名称 and the kind too, and its
     // display name where it was the old one (or, for a user Code, the free Code makes it another
     // regulation); for 追加 and 取込 under a Code whose dates no regulation holds (an older file),
     // that they become the new regulation's. A recode of the same regulation asks its own.
@@ -111,6 +116,10 @@ QString valuesToTake(const RegulationRecord& from, const RegulationRecord& to);
 // title, any piece) holds the newest effective date's slot ☆0030☆, where an agreement prints
 // its one date. Reads only.
 bool holdsDateSlot(db::Connection& conn, const QString& style, const QString& code);
+// The same of the regulation as its composition in the writing style holds it: only an element
+// composed counts, since one taken out by 選択解除 prints nothing (the whole text where nothing is
+// composed). What its document prints, for the checks before 置換 and the Word output. Reads only.
+bool composedDateSlot(db::Connection& conn, const QString& style, const QString& code);
 
 // A regulation whose document prints dates, as a message names it (である調「A」), and whether its
 // text holds the slot of the newest date (holdsDateSlot).
@@ -139,7 +148,8 @@ QString datesPrinted(db::Connection& conn, const QStringList& codes, const QStri
 // or into the record `id`. Where the other writing style holds a record of the Code: a record
 // coming under the Code (new, or edited from another Code) that is another regulation
 // (sameRegulation) is refused with meetingAtCode's refusal and nothing is written; a record
-// edited in place that was that regulation before the edit takes the other style's record along --
+// edited in place that was that regulation before the edit, and is the one the Code prints in its
+// style (the first of several an older file holds), takes the other style's record along --
 // its 正式名称 and 文章種別 where they differ, its display name where it was the old one (the
 // edited record's display name or 正式名称 before the edit), 変更フラグ set where a name of it
 // changes -- as the door's question
@@ -159,6 +169,9 @@ QString noFreeRegulationCode();
 // Whether a value can be typed as a message asks for it: one that shows, never 「」 around nothing.
 bool typable(const QString& value);
 
+// The way in ディクショナリ管理 to 「規則・規程・協定」の設定 of the style: 「［ディクショナリ管理］で文章形式「…」と
+// 種別「…」を選んで［次へ］を押し、」.
+QString regulationEditorRoute(const QString& style);
 // The way in ディクショナリ管理 to 「規則・規程・協定」の設定 and the regulation of the style and
 // Code (`name` quoted as a message quotes it), whose record is edited there: 「［ディクショナリ管理］で
 // 文章形式「…」と種別「…」を選んで［次へ］を押し、規程70「…」を選んで［編集］を押し、」; what follows
@@ -196,8 +209,9 @@ QStringList codesOfTwoRegulations(db::Connection& conn);
 // What a door says of them before anything prints: the two by their names, why they are two and
 // which dates both print; the way out -- the record of the style `moved` given the first free Code
 // (a user Code: the recode takes no dates, which stay with the other), by the route that `reach`
-// begins (the door's words up to ［ディクショナリ管理］: which windows to close first), or made the
-// same regulation where the values to take can be typed (a shipped Code only so). Reads only.
+// begins (the door's words up to ［ディクショナリ管理］: which windows to close first; the records after
+// the first of a style holding several deleted first, editingTheOneRecord), or made the same
+// regulation where the values to take can be typed (a shipped Code only so). Reads only.
 QString twoRegulationsMessage(db::Connection& conn, const QString& code, const QString& moved, const QString& reach);
 
 // Several records of one writing style under one Code, as an older file can hold them: the
@@ -208,6 +222,25 @@ QString twoRegulationsMessage(db::Connection& conn, const QString& code, const Q
 // the record alone (dictionary::codesakujo). Empty where the style holds one record of the Code or
 // none. Reads only.
 QString severalRecordsMessage(db::Connection& conn, const QString& style, const QString& code, const QString& reach);
+// The same records as every message of them says them: named (severalRecordsNamed), then `why` (why
+// they cannot stay so: 「…ので、…。」), and the way out -- every record after the first deleted,
+// taking the record alone --, its steps after `lead` (the way to 「規則・規程・協定」の設定 of the style,
+// regulationEditorRoute, or what to do first in it): 「規程70「…」（正式名称「…」）を選んで［削除］を押し、
+// ［はい］を押してください。」. Empty where the style holds one record of the Code or none. Reads only.
+QString severalRecordsWayOut(db::Connection& conn, const QString& style, const QString& code, const QString& why,
+                             const QString& lead);
+// The way after `reach` (what the door says first: which windows to close) to the editing of the
+// regulation of the style and Code in 「規則・規程・協定」の設定 (`name` as quoted): 「［ディクショナリ管理］で…
+// 規程70「…」を選んで［編集］を押し、」, what to type there the door's. Where the style holds several records of
+// the Code (an older file), each after the first deleted first (severalRecordsWayOut), so that what
+// is typed -- a Code, above all, changed only on a regulation's one record -- is the regulation's.
+// Reads only.
+QString editingTheOneRecord(db::Connection& conn, const QString& style, const QString& code, const QString& name,
+                            const QString& reach);
+// The same records named, as every message of them begins: 「である調のCode 70には、規程の記録が2件あります。」, then
+// each on a line of its own by its names, 「　1件目：「通勤手当」（正式名称「通勤手当支給規程」）」. Empty where the style
+// holds one record of the Code or none. Reads only.
+QString severalRecordsNamed(db::Connection& conn, const QString& style, const QString& code);
 // Every writing style and Code holding several records: {style, Code}, in Code order, then style.
 // Reads only.
 std::vector<std::pair<QString, QString>> codesOfSeveralRecords(db::Connection& conn);

@@ -66,6 +66,18 @@ ui::Refusal codeHeld(db::Connection& conn, const QString& style, const QString& 
     return ui::inputError(text);
 }
 
+// The refusal of a Code changed on one of several records of the style under the Code (an older
+// file): the text, the composition and the dates are the Code's, no one record's, so the Code of
+// the one record left once the others are deleted is changed with them; the way there, from the
+// editing in the editor.
+ui::Refusal oneOfSeveralRecordsRecoded(db::Connection& conn, const QString& style, const QString& code) {
+    const QString text = company::severalRecordsWayOut(
+        conn, style, code, QStringLiteral("前文・章以下のデータと施行日はCodeごとに一つなので、記録の一つだけのCodeは変えられません。"),
+        QStringLiteral("［ｷｬﾝｾﾙ］で編集をやめ、"));
+    if (text.isEmpty()) return {};
+    return ui::inputError(text + QStringLiteral("そのあと、残った記録のCodeを変えてください。"));
+}
+
 // How the rows of a table that carries a regulation Code belong to it.
 enum class Belonging {
     Variables,  // phrase or reference variables: no style, by their marker in their owner's text
@@ -472,6 +484,8 @@ ui::Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool ed
     }
     if (!isUserCode(typed)) return outOfUserCodes();
     if (editing && field == oldCode) return {};
+    if (editing)
+        if (ui::Refusal r = oneOfSeveralRecordsRecoded(conn, style, oldCode)) return r;
     if (recordExists(conn, style, field)) return codeHeld(conn, style, field, !editing);
     return {};
 }
@@ -481,6 +495,7 @@ ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString
     if (oldCode == newCode) return {};
     if (isShippedCode(oldCode) || !isUserCode(oldCode)) return shippedCodeChanged();
     if (!isUserCode(newCode)) return outOfUserCodes();
+    if (ui::Refusal r = oneOfSeveralRecordsRecoded(conn, style, oldCode)) return r;
     if (recordExists(conn, style, newCode)) return codeHeld(conn, style, newCode, false);
     // Another regulation than the one it leaves moves without the dates.
     const std::optional<company::RegulationRecord> moving = typed ? typed : company::regulationRecord(conn, style, oldCode);
@@ -618,12 +633,12 @@ ui::Refusal codesakujo(db::Connection& conn, const QString& style, const QString
 }
 
 company::CodeMeeting entryMeets(db::Connection& conn, const QString& style, bool adding, const KiteiValues& old,
-                                const KiteiValues& now) {
+                                const KiteiValues& now, std::optional<qint64> id) {
     const company::Arrival way = adding                 ? company::Arrival::Added
                                  : now.code != old.code ? company::Arrival::Recoded
                                                         : company::Arrival::Edited;
     const company::RegulationRecord typed = now.record();
-    company::CodeMeeting met = company::meetingAtCode(conn, {style, now.code, typed}, way);
+    company::CodeMeeting met = company::meetingAtCode(conn, {style, now.code, typed, false, id}, way);
     if (met.refusal.isEmpty()) return met;
     // The two ways on: another regulation under the free Code, where one is (the refusal says so
     // where none is), or the same as the other style's, which needs none.

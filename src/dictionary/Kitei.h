@@ -48,7 +48,9 @@ bool hasPreamble(db::Connection& conn, const QString& style, const QString& code
 // The check of the Code field of the record editor, as the user leaves it. `typed` is the
 // text as entered (one digit stays one digit); `field` the Code to look for among the records
 // ("7" entered is "07" there). Editing: a shipped Code may not change, a user Code stays a user
-// Code (company::isUserCode: 70 to 99); adding: a user Code; both: no other record of the style
+// Code (company::isUserCode: 70 to 99) and is changed only where the style holds one record of the
+// old Code (several, as an older file can hold them, are named with the way to one:
+// company::severalRecordsWayOut); adding: a user Code; both: no other record of the style
 // has it (the refusal naming the regulation there and the first free Code to take instead).
 ui::Refusal codeFieldRefusal(db::Connection& conn, const QString& style, bool editing, const QString& oldCode,
                              const QString& typed, const QString& field);
@@ -85,8 +87,9 @@ inline const QString kRegulationEditorTitle = QStringLiteral("「規則・規程
 // regulation it leaves (company::takesTheDates, with the values `typed`, else as stored); a new
 // regulation moves without them. The 規程 record itself is the caller's, and so is the question
 // before it (recodeQuestion).
-// Refused (nothing written) for a shipped old Code, a new Code that is no user Code or is held
-// by another record of the style; the same Code changes nothing.
+// Refused (nothing written) for a shipped old Code, an old Code the style holds several records of
+// (codeFieldRefusal), a new Code that is no user Code or is held by another record of the style;
+// the same Code changes nothing.
 ui::Refusal codehenkou(db::Connection& conn, const QString& style, const QString& oldCode, const QString& newCode,
                        const std::optional<company::RegulationRecord>& typed = std::nullopt);
 
@@ -138,9 +141,10 @@ ui::Refusal codesakujo(db::Connection& conn, const QString& style, const QString
 // is refused, the refusal saying how to make it another regulation (the free Code) or the same
 // one (what to type); the same regulation is asked about before the two become one (a recode's
 // question is recodeQuestion); an edit in place that would make the two differ is asked about
-// before the other style's record takes the name and the kind too. Reads only.
+// before the other style's record takes the name and the kind too -- where the record edited (`id`,
+// the editor's current record) is the one the Code prints in the style. Reads only.
 company::CodeMeeting entryMeets(db::Connection& conn, const QString& style, bool adding, const KiteiValues& old,
-                                const KiteiValues& now);
+                                const KiteiValues& now, std::optional<qint64> id = std::nullopt);
 
 // Writes the entry of the editor into the records (`rs`: the editor's, the record edited current,
 // of which only its 変更フラグ is read) inside the caller's transaction, through the one store of a

@@ -337,7 +337,9 @@ bool frmDic01::askedFirst() {
     const bool read = ui::guarded([&] {
         const KiteiValues old{msOldCode, msOldKitei, msOldSeishiki, QString()};
         const KiteiValues now{txtFields[0]->text(), txtFields[1]->text(), txtFields[2]->text(), kindChosen()};
-        const company::CodeMeeting met = entryMeets(connection(), gBunshoCode, adding(), old, now);
+        const company::CodeMeeting met =
+            entryMeets(connection(), gBunshoCode, adding(), old, now,
+                       adding() ? std::nullopt : std::optional<qint64>(adoPrimaryRS.Bookmark().toLongLong()));
         if (!met.refusal.isEmpty()) refused = ui::inputError(met.refusal);
         question = met.question;
         title = company::kOneCodeTitle;

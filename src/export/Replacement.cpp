@@ -407,9 +407,9 @@ ui::Refusal twoRegulationsRefusal(db::Connection& conn, const QString& style, co
 
 ui::Refusal datesRefusal(db::Connection& conn, const QString& style, const QString& code) {
     if (ui::Refusal r = twoRegulationsRefusal(conn, style, code)) return r;
-    // An agreement whose text holds no slot for its date prints none: none is asked for.
+    // An agreement whose text as composed holds no slot for its date prints none: none is asked for.
     if (const std::optional<company::RegulationRecord> r = company::regulationRecord(conn, style, code);
-        r && !company::printsDates(conn, style, code, r->kind))
+        r && !company::printsDates(r->kind, company::isAgreement(r->kind) && company::composedDateSlot(conn, style, code)))
         return {};
     if (!hasEffectiveDates(conn, code)) return dataRefusal(kNoEffectiveDates);
     const QStringList unreadable = company::unreadableSekoubi(conn, code);

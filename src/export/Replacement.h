@@ -39,7 +39,8 @@ ui::Refusal twoRegulationsRefusal(db::Connection& conn, const QString& style, co
 // Why 設定項目の置換 and the Word output may not print the regulation's effective dates, the one
 // check of both: its Code holds two regulations, or several records of the style
 // (twoRegulationsRefusal); where the regulation prints a date at all (company::printsDates: an
-// agreement whose text holds no slot for its date prints none, and is asked for none), it has
+// agreement whose text as composed holds no slot for its date, company::composedDateSlot, prints
+// none -- the element holding it taken out by 選択解除 too --, and is asked for none), it has
 // none (kNoEffectiveDates), or a stored one reads as no date (company::unreadableSekoubi; stored
 // before the date box checked), which the refusal names, with the regulation as the export window
 // lists it (in the style) and the way to the row in 日付の設定. Empty when every date prints.

@@ -44,12 +44,20 @@ ui::Refusal taken(const QString& name, const QString& code) {
     return {codeTakenStops(name) + CR + name + QStringLiteral("の重複Code：") + code, kCodeTakenTitle};
 }
 
-// The route in own's ディクショナリ管理 a refusal sends the clerk on, after the windows of the import
-// to close first: the regulation of the style and Code (`name` as quoted) and what to do there.
-QString routeInOwn(const QString& style, const QString& code, const QString& name, const QString& then) {
+// What a refusal says before the route in own's ディクショナリ管理: the windows of the import to close
+// first.
+QString reachingOwn() {
     return ui::outOfReach(QStringLiteral("ディクショナリ管理"), {kElementPageTitle, kStylePageTitle, kCompanyPageTitle},
                           QStringLiteral("取り込んだデータ")) +
-           QStringLiteral("それから、") + company::editingRoute(style, code, name) + then;
+           QStringLiteral("それから、");
+}
+
+// The route in own's ディクショナリ管理 a refusal sends the clerk on, after `reach`: the regulation of
+// the style and Code (`name` as quoted) and what to do there -- the records after the first of
+// several an older file holds deleted first.
+QString routeInOwn(db::Connection& own, const QString& style, const QString& code, const QString& name, const QString& then,
+                   const QString& reach = reachingOwn()) {
+    return company::editingTheOneRecord(own, style, code, name, reach) + then;
 }
 
 // What the source's regulation that `key` names meets under its Code in own (one Code, one
@@ -76,7 +84,7 @@ company::CodeMeeting regulationMeets(db::Connection& own, db::Connection& source
             met.refusal += CR +
                            QStringLiteral("同じ規程として取り込むには、この会社の%1の規程%2%3の%4にしてから、もう一度取り込んでください。")
                                .arg(style, code, name, take) +
-                           routeInOwn(other, code, name, QStringLiteral("%1にして［更新］を押してください。").arg(take));
+                           routeInOwn(own, other, code, name, QStringLiteral("%1にして［更新］を押してください。").arg(take));
         return met;
     }
     met.refusal += CR + QStringLiteral("別の規程として取り込むには、この会社の%1の規程%2%3のCodeを空いているCode %4に変えてから、"
@@ -84,7 +92,7 @@ company::CodeMeeting regulationMeets(db::Connection& own, db::Connection& source
                             .arg(style, code, name, free);
     if (!take.isEmpty())
         met.refusal += QStringLiteral("同じ規程として取り込むには、その規程の%1にしてから、もう一度取り込んでください。").arg(take);
-    met.refusal += routeInOwn(other, code, name, QStringLiteral("Codeを%1にして［更新］を押してください。").arg(free));
+    met.refusal += routeInOwn(own, other, code, name, QStringLiteral("Codeを%1にして［更新］を押してください。").arg(free));
     if (!take.isEmpty())
         met.refusal += QStringLiteral("同じ規程とするときは、Codeの代わりに%1にして［更新］を押してください。").arg(take);
     return met;
@@ -110,8 +118,12 @@ ui::Refusal regulationTaken(db::Connection& own, const ElementKey& key) {
     }
     out.text += QStringLiteral("取り込むには、この会社の規程%1%2%3のCodeを空いているCode %4に変えてから、もう一度取り込んでください。")
                     .arg(code, name, both ? QStringLiteral("（である調とですます調の両方）") : QString(), free) +
-                routeInOwn(same, code, name, QStringLiteral("Codeを%1にして［更新］を押してください。").arg(free));
-    if (both)
+                routeInOwn(own, same, code, name, QStringLiteral("Codeを%1にして［更新］を押してください。").arg(free));
+    if (!both) return out;
+    if (company::regulationRecords(own, other, code).size() > 1)
+        out.text += routeInOwn(own, other, code, quotedValue(there->name),
+                               QStringLiteral("Codeを%1にして［更新］を押してください。").arg(free), QStringLiteral("続けて、"));
+    else
         out.text += QStringLiteral("続けて、文章形式「%1」でも同じように、規程%2%3のCodeを%4にして［更新］を押してください。")
                         .arg(company::styleCaption(other), code, quotedValue(there->name), free);
     return out;
@@ -785,7 +797,17 @@ Imported copyImport(db::Connection& own, db::Connection& source, Kind kind, cons
 
 QString importQuestion(db::Connection& own, db::Connection& source, Kind kind, const ElementKey& key) {
     if (kind != Kind::Title) return {};
-    return regulationMeets(own, source, key).question;
+    const QString joining = regulationMeets(own, source, key).question;
+    // Several records of the source's Code (an older file): one comes, whichever was chosen by name.
+    const QString several = company::severalRecordsNamed(source, key.bunshoCode, key.kiteiCode);
+    if (several.isEmpty()) return joining;
+    const company::RegulationRecord first = company::regulationRecord(source, key.bunshoCode, key.kiteiCode).value();
+    return QStringLiteral("取り込み元の会社の") + several + CR +
+           QStringLiteral("前文・章以下のデータと施行日はCodeごとに一つで、取り込み元でも文書は1件目の記録の名前で印刷するので、"
+                          "取り込むのは1件目の記録%1と、その前文・章以下のデータです（名前は、取り込んだあと［ディクショナリ管理］の"
+                          "［編集］で直せます）。")
+               .arg(quotedValue(first.name)) +
+           CR + CR + (joining.isEmpty() ? QStringLiteral("取り込みますか？") : joining);
 }
 
 ui::Refusal nothingToImport(db::Connection& source, Kind kind, const ElementKey& above, const QString& sourceName) {

@@ -100,10 +100,12 @@ CarriedVariables carriedVariables(db::Connection& source, const company::Variabl
 ui::Refusal checkImport(db::Connection& own, db::Connection& source, company::Kind kind,
                         const company::ElementKey& key);
 
-// What the wizard asks before the copy of an element the check lets pass: for a regulation
-// whose Code own's other writing style holds for the same regulation, whether the two become
-// one regulation (company::meetingAtCode, titled company::kOneCodeTitle). Empty otherwise.
-// Reads only.
+// What the wizard asks before the copy of an element the check lets pass (titled
+// company::kOneCodeTitle): for a regulation whose Code own's other writing style holds for the
+// same regulation, whether the two become one regulation (company::meetingAtCode); for one whose
+// Code the source's style holds several records of (an older file; its list names each), that only
+// the first comes, as the source prints it, whichever was chosen, named before either question.
+// Empty otherwise. Reads only.
 QString importQuestion(db::Connection& own, db::Connection& source, company::Kind kind, const company::ElementKey& key);
 
 // The titles of the wizard's three pages, as messages name them.

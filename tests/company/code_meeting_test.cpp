@@ -41,7 +41,7 @@ protected:
     // Each style's record of the Code: 規程|正式名称|文章種別|変更フラグ.
     QStringList records(const char* code) {
         return testing_support::queryLines(
-            *m_conn, s("select 文章形式Code, 規程, 正式名称, 文章種別, 変更フラグ from 規程 where Code = ? order by 文章形式Code"),
+            *m_conn, s("select 文章形式Code, 規程, 正式名称, 文章種別, 変更フラグ from 規程 where Code = ? order by 文章形式Code, ID"),
             {s(code)});
     }
     QTemporaryDir m_dir;
@@ -292,7 +292,7 @@ TEST_F(CodeMeeting, ANameTakenAsTheOtherStylesIsStoredAsShown) {
 // 「通勤手当支給規程」) asks nothing and leaves ですます調's record alone, whatever it makes of the
 // edited one: the two stay two until one moves or takes the other's values, as printing says.
 TEST_F(CodeMeeting, TheStoreWritesEveryDoorsRecordAndTakesTheOtherStyleAlong) {
-    enum class Door { Added, FromAnotherCode, InPlace, InPlaceOfAnother };
+    enum class Door { Added, FromAnotherCode, InPlace, InPlaceOfAnother, InPlaceOfTheSecondRecord };
     const QString other = s("2|慶弔|慶弔見舞金規程|1|0");
     const struct {
         const char* what;
@@ -330,6 +330,12 @@ TEST_F(CodeMeeting, TheStoreWritesEveryDoorsRecordAndTakesTheOtherStyleAlong) {
          {s("1|通勤|通勤手当支給規程|2|1"), other}},
         {"in place of one of two, made one", Door::InPlaceOfAnother, "通勤", "慶弔見舞金規程", "1", "慶弔", false,
          {s("1|通勤|慶弔見舞金規程|1|1"), other}},
+        // である調 holds 70 by two records (an older file), the first ですます調's regulation, which the Code
+        // prints: the second is no regulation ですます調 shares, and its edit is its record alone.
+        {"in place of the second of two records, another 正式名称", Door::InPlaceOfTheSecondRecord, "旅費", "旅費規程", "1", "慶弔",
+         false, {s("1|慶弔|慶弔見舞金規程|1|0"), s("1|旅費|旅費規程|1|1"), other}},
+        {"in place of the second of two records, another kind", Door::InPlaceOfTheSecondRecord, "通勤", "通勤手当支給規程", "2",
+         "慶弔", false, {s("1|慶弔|慶弔見舞金規程|1|0"), s("1|通勤|通勤手当支給規程|2|1"), other}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -344,9 +350,18 @@ TEST_F(CodeMeeting, TheStoreWritesEveryDoorsRecordAndTakesTheOtherStyleAlong) {
                       QString());
         }
         if (c.door == Door::FromAnotherCode) regulation("1", "71", "通勤", "通勤手当支給規程");
+        if (c.door == Door::InPlaceOfTheSecondRecord) {
+            m_conn->execute(s("insert into 規程 (文章形式Code, Code, 規程, 正式名称, 文章種別, 変更フラグ) values "
+                              "('1', '70', '慶弔', '慶弔見舞金規程', '1', 0), ('1', '70', '通勤', '通勤手当支給規程', '1', 0)"));
+        }
         std::optional<qint64> id;
         if (c.door != Door::Added)
-            id = m_conn->scalar(s("select ID from 規程 where 文章形式Code = '1'")).toLongLong();
+            id = m_conn->scalar(s("select max(ID) from 規程 where 文章形式Code = '1'")).toLongLong();
+        if (c.door == Door::InPlaceOfTheSecondRecord)
+            EXPECT_EQ(company::meetingAtCode(*m_conn, {s("1"), s("70"), {s(c.name), s(c.formal), s(c.kind)}, false, id},
+                                             company::Arrival::Edited)
+                          .question,
+                      QString());
         const QStringList before = testing_support::allTables(*m_conn);
         db::CopiedRow row;
         row.set(s("文章形式Code"), s("1"));
@@ -476,6 +491,28 @@ TEST_F(CodeMeeting, TwoRegulationsUnderOneCodeAreNamedWithTheWayOut) {
            "ない協約・協定なので、日付を印刷しません）。\r") +
              reach + route + s("規程70「通勤手当」を選んで［編集］を押し、Codeを71にして［更新］を押してください。") +
              s("同じ規程にするときは、Codeの代わりに文章種別を「規則・規程」にして［更新］を押してください。")},
+        // ですます調 holds 70 by two records (an older file), the first another regulation than である調's:
+        // a Code changes only on a regulation's one record, so the way deletes the second first.
+        {"another name, ですます調's by two records",
+         [this] {
+             regulation("1", "70", "通勤手当", "通勤手当支給規程");
+             regulation("2", "70", "慶弔見舞金", "慶弔見舞金規程");
+             regulation("2", "70", "通勤手当", "通勤手当支給規程");
+         },
+         "70",
+         s("Code 70には、である調「通勤手当」とですます調「慶弔見舞金」の二つの規程があります。正式名称が「通勤手当支給規程」と"
+           "「慶弔見舞金規程」で違う（「通勤手当支給」と「慶弔見舞金」のところ）") +
+             undated +
+             s("別々の規程にするには、ですます調の規程70「慶弔見舞金」のCodeを空いているCode 71に変えてください。施行日は変えた規程には"
+               "移らず、Code 70のである調「通勤手当」に残ります（Code 71の施行日は、変えたあと［データをWordへ送る］の"
+               "［基本設定・日付設定］→［日付の設定］で入れてください）。\r\r"
+               "ですます調のCode 70には、規程の記録が2件あります。\r　1件目：「慶弔見舞金」（正式名称「慶弔見舞金規程」）\r"
+               "　2件目：「通勤手当」（正式名称「通勤手当支給規程」）\r前文・章以下のデータと施行日はCodeごとに一つなので、"
+               "先に記録を一つにします。2件目の記録を削除してください。削除するのは記録だけで、前文・章以下のデータと施行日は1件目の"
+               "記録に残ります（名前は、そのあと［編集］で直せます）。\r") +
+             reach + route + s("規程70「通勤手当」（正式名称「通勤手当支給規程」）を選んで［削除］を押し、［はい］を押してください。続けて、") +
+             route + s("規程70「慶弔見舞金」を選んで［編集］を押し、Codeを71にして［更新］を押してください。") +
+             s("同じ規程にするときは、Codeの代わりに正式名称を「通勤手当支給規程」にして［更新］を押してください。")},
         // A name that cannot be typed is never asked for: an agreement beside a regulation whose
         // 正式名称 shows nothing is parted by the free Code alone.
         {"an agreement beside a regulation whose 正式名称 shows nothing",

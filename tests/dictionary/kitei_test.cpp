@@ -584,6 +584,38 @@ TEST_F(KiteiTest, DeletingOneOfTwoRecordsOfACodeTakesTheRecordAlone) {
     }
 }
 
+// Two records of style 1 under 70 (an older file): the text, the composition, the dates and the
+// variables are the Code's, no one record's, so neither record's Code changes -- the field's check,
+// the recode and the editor's store each refuse it, naming both records and the way: the second
+// deleted, which takes the record alone, then the Code of the one left changed. Nothing is written.
+TEST_F(KiteiTest, TheCodeOfOneOfTwoRecordsOfACodeIsNotChanged) {
+    insert(s("規程"), {{"文章形式Code", "1"}, {"Code", "70"}, {"規程", "二つ目"}, {"正式名称", "二つ目の規程"}, {"文章種別", "1"},
+                       {"変更フラグ", 1}, {"選択フラグ", 0}});
+    const QString refusal =
+        s("である調のCode 70には、規程の記録が2件あります。\r　1件目：「規程70の1」（正式名称「規程70」）\r"
+          "　2件目：「二つ目」（正式名称「二つ目の規程」）\r前文・章以下のデータと施行日はCodeごとに一つなので、記録の一つだけのCodeは"
+          "変えられません。2件目の記録を削除してください。削除するのは記録だけで、前文・章以下のデータと施行日は1件目の記録に残ります"
+          "（名前は、そのあと［編集］で直せます）。\r［ｷｬﾝｾﾙ］で編集をやめ、規程70「二つ目」（正式名称「二つ目の規程」）を選んで［削除］を"
+          "押し、［はい］を押してください。そのあと、残った記録のCodeを変えてください。");
+    const QStringList before = snapshot();
+    EXPECT_EQ(dictionary::codeFieldRefusal(*gConn, s("1"), true, s("70"), s("72"), s("72")).text, refusal);
+    EXPECT_EQ(codehenkou(*gConn, s("1"), s("70"), s("72")).text, refusal);
+    for (const char* name : {"規程70の1", "二つ目"}) {
+        SCOPED_TRACE(name);
+        db::Recordset rs = dictionary::kiteiRecords(*gConn, s("1"));
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            if (rs.valueAt(r, s("規程")).toString() == s(name)) rs.setAbsolutePosition(r + 1);
+        const QString formal = rs.valueAt(rs.AbsolutePosition() - 1, s("正式名称")).toString();
+        ui::Refusal refused;
+        db::inTransaction(*gConn, [&] {
+            refused = dictionary::storeKitei(*gConn, rs, false, s("1"), {s("70"), s(name), formal, s("1")},
+                                             {s("72"), s(name), formal, s("1")});
+        });
+        EXPECT_EQ(refused.text, refusal);
+    }
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(KiteiTest, AFailureAtAnyStatementOfADeletionLeavesEveryTable) {
     gConn->execute(s("delete from 作成データ補助～条 where 文章形式Code = '1' and 規程Code = '70'"));
     gConn->execute(s("delete from 変数テーブル番号 where 規程Code = '75' and Code = '0102'"));

@@ -141,6 +141,21 @@ std::vector<Step> stepsOf(const QString& said, bool instead = false) {
 // A step taken with keys from the main window: ディクショナリ管理, the style and the 種別 as it
 // names them, the regulation it names found with ▶, its buttons pressed by their access keys and
 // its values typed.
+// Whether the editor's current record is the one a message names by its Code and its display name
+// as quoted, with its 正式名称 where the message gives it: 「慶弔見舞金規程」（正式名称「慶弔見舞金規程」）.
+bool standsOn(dictionary::frmDic01* w, const QString& code, const QString& named) {
+    const QString name = quotedValue(w->txtFields[1]->text());
+    return w->txtFields[0]->text() == code &&
+           (named == name || named == name + s("（正式名称%1）").arg(quotedValue(w->txtFields[2]->text())));
+}
+
+// That record made the current one with the editor's buttons, from the first.
+void standOnNamed(dictionary::frmDic01* w, const QString& code, const QString& named) {
+    clickLikeAPerson(w->cmdFirst);
+    for (int i = 0; i < 40 && !standsOn(w, code, named); ++i) clickLikeAPerson(w->cmdNext);
+    ASSERT_TRUE(standsOn(w, code, named)) << w->txtFields[0]->text().toStdString() << w->txtFields[1]->text().toStdString();
+}
+
 void take(const Step& step) {
     SCOPED_TRACE(("step: " + step.style + s(" ") + step.code + step.name + s(" ") + step.open + s(" ") + step.values)
                      .toStdString());
@@ -151,19 +166,11 @@ void take(const Step& step) {
     ASSERT_EQ(step.page, company::level(company::Kind::Title).name);
     ProgramRuns run;
     testing_support::throughTheRegulations(run, style, [&](dictionary::frmDic01* w) {
-        clickLikeAPerson(w->cmdFirst);
-        // The record as the message names it: its display name, with its 正式名称 where the message gives it.
-        const auto named = [&] {
-            const QString name = quotedValue(w->txtFields[1]->text());
-            return w->txtFields[0]->text() == step.code &&
-                   (step.name == name || step.name == name + s("（正式名称%1）").arg(quotedValue(w->txtFields[2]->text())));
-        };
-        for (int i = 0; i < 40 && !named(); ++i) clickLikeAPerson(w->cmdNext);
-        ASSERT_TRUE(named()) << w->txtFields[0]->text().toStdString() << w->txtFields[1]->text().toStdString();
+        standOnNamed(w, step.code, step.name);
         testing_support::pressByAccessKey(testing_support::namedButton(w, step.open));
         // A button alone (削除, its question answered はい): done once the record is gone.
         if (step.store.isEmpty()) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !named(); })) << "still there";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !standsOn(w, step.code, step.name); })) << "still there";
             return;
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return w->txtFields[0]->isEnabled(); })) << "not editing";
@@ -822,6 +829,21 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
             dated(s("70"), "2024/4/1");
         };
     };
+    // The import of a Code own holds in the same style (by two records where `twoRecords`, an older
+    // file): own's regulation, in both styles, moved as the refusal says, then the import again.
+    const auto ownMovedForTheImport = [&](bool twoRecords) {
+        return [&, twoRecords](MessageRecorder& msgs) {
+            own({{"1", "70", mine}, {"2", "70", mine}}, {{"70", "2019/1/1"}});
+            if (twoRecords) secondRecord("1", "70", s("出張旅費規程"));
+            msgs.answer(ui::Answer::Yes);
+            importByTheWizard(false);
+            takeEvery(msgs.texts().filter(s("重複Code")).value(0));
+            msgs.clear();
+            importByTheWizard(false);
+            EXPECT_EQ(msgs.texts().filter(s("データ取込処理が完了しました。")).size(), 1) << msgs.texts().join(s("/")).toStdString();
+            dated(s("70"), "2024/4/1");
+        };
+    };
     const auto twoMadeOne = [&](bool full) {
         return [&, full](MessageRecorder& msgs) {
             const QString said = twoAtTheExportWindow(msgs, mine, "70", full);
@@ -910,18 +932,7 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
          {{"1", "70", {kept}}, {"1", "71", {fresh}}}},
         // The import of a Code own holds in the same style: own's regulation, in both styles, moved.
         {"取込 of a Code the style holds: own's regulation given the free Code",
-         [&](MessageRecorder& msgs) {
-             own({{"1", "70", mine}, {"2", "70", mine}}, {{"70", "2019/1/1"}});
-             msgs.answer(ui::Answer::Yes);
-             importByTheWizard(false);
-             const QString said = msgs.texts().filter(s("重複Code")).value(0);
-             takeEvery(said);
-             msgs.clear();
-             importByTheWizard(false);
-             EXPECT_EQ(msgs.texts().filter(s("データ取込処理が完了しました。")).size(), 1) << msgs.texts().join(s("/")).toStdString();
-             dated(s("70"), "2024/4/1");
-         },
-         {{"1", "70", {fresh}}, {"1", "71", {kept}}, {"2", "71", {kept}}}},
+         ownMovedForTheImport(false), {{"1", "70", {fresh}}, {"1", "71", {kept}}, {"2", "71", {kept}}}},
         // Dates no regulation holds: 追加 under their Code asks, and its way is the free Code.
         {"追加 under dates no regulation holds: the free Code",
          [&](MessageRecorder& msgs) {
@@ -1042,6 +1053,58 @@ TEST_F(WaysOut, EveryWayOutOfAOneCodeMessageEndsInADocumentPrintingItsOwnDates) 
              dated(s("70"), "2024/4/1");
          },
          {{"1", "70", {kept, fresh}}}},
+        // A Code changed on one of two records of である調 under 70 (an older file) is refused: the text and
+        // the dates are the Code's, no one record's. As the refusal says, the entry given up, the other
+        // record deleted, then the Code of the one left changed: the regulation moves whole.
+        {"編集 of the Code of one of two records of one style: the other deleted first",
+         [&](MessageRecorder& msgs) {
+             own({{"1", "70", kNew}}, {{"70", "2019/1/1"}});
+             secondRecord("1", "70", mine);
+             inTheEditor(0, [&](dictionary::frmDic01* w) {
+                 standOnNamed(w, s("70"), quotedValue(mine));
+                 testing_support::pressByAccessKey(w->cmdEdit);
+                 ASSERT_TRUE(QTest::qWaitFor([&] { return w->txtFields[0]->isEnabled(); }));
+                 const QStringList before = testing_support::allTables(*gConn);
+                 testing_support::typeOver(w->txtFields[0], s("71"));
+                 testing_support::pressByAccessKey(w->cmdUpdate);
+                 EXPECT_FALSE(w->cmdAdd->isVisible());
+                 EXPECT_EQ(testing_support::allTables(*gConn), before);
+                 const QString said = msgs.last().text;
+                 EXPECT_TRUE(said.contains(s("である調のCode 70には、規程の記録が2件あります。"))) << said.toStdString();
+                 const QRegularExpressionMatch record =
+                     QRegularExpression(s("［ｷｬﾝｾﾙ］で編集をやめ、規程(\\d+)(.+?)を選んで［削除］を押し、［はい］を押してください。"
+                                          "そのあと、残った記録のCodeを変えてください。"))
+                         .match(said);
+                 ASSERT_TRUE(record.hasMatch()) << said.toStdString();
+                 testing_support::pressByAccessKey(w->cmdCancel);
+                 ASSERT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); }));
+                 standOnNamed(w, record.captured(1), record.captured(2));
+                 testing_support::pressByAccessKey(w->cmdDelete);
+                 EXPECT_TRUE(QTest::qWaitFor([&] { return !standsOn(w, record.captured(1), record.captured(2)); }));
+                 EXPECT_TRUE(edit(w, record.captured(1), s("71"), {}, {}));
+             });
+         },
+         {{"1", "71", {kept}}}},
+        // The import of a Code own holds in the same style by two records: the way deletes the second,
+        // then gives own's regulation, in both styles, the free Code.
+        {"取込 of a Code the style holds by two records: the second deleted, own's regulation given the free Code",
+         ownMovedForTheImport(true), {{"1", "70", {fresh}}, {"1", "71", {kept}}, {"2", "71", {kept}}}},
+        // Two regulations under 70, ですます調's by two records whose first is another regulation than
+        // である調's: the way to part them deletes the second record, then moves the one left.
+        {"two regulations under one Code, ですます調's by two records: the second deleted, the first moved",
+         [&](MessageRecorder& msgs) {
+             own({{"1", "70", kNew}, {"2", "70", mine}}, {{"70", "2019/1/1"}});
+             secondRecord("2", "70", kNew);
+             for (const char* style : {"1", "2"})
+                 ASSERT_EQ(composition::composeWholeRegulation(*gConn, s(style), s("70")).text, QString());
+             const QString free = codeTyped(takeEvery(buildAtTheExportWindow(msgs, 0, kNew)));
+             EXPECT_EQ(free, s("71"));
+             // No record is left under 70 without its text.
+             EXPECT_EQ(testing_support::queryLines(*gConn, s("select 文章形式Code, Code, 規程 from 規程 order by 文章形式Code, Code")),
+                       (QStringList{s("1|70|%1").arg(kNew), s("2|71|%1").arg(mine)}));
+             dated(free, "2024/4/1");
+         },
+         {{"1", "70", {kept}}, {"2", "71", {fresh}}}},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);
@@ -1295,6 +1358,75 @@ TEST_F(WaysOut, TwoRegulationsUnderOneCodeAreNamedBeforeAnythingPrints) {
         EXPECT_EQ(msgs.texts().filter(s("を作成しました。")), QStringList{said}) << msgs.texts().join(s("/")).toStdString();
         EXPECT_TRUE(said.startsWith(s("『写し』を作成しました。\r") + company::carriedCompanyInfo(s("自社")))) << said.toStdString();
         company::deleteCompany(s("写し"));
+    }
+}
+
+
+// 他社 holds である調's 70 by two records (an older file), 「通勤手当支給規程」 first, whose names its documents
+// print; the import's list names each. The clerk chooses the second: the question before the copy names
+// both and which comes -- the first, with the text --, いいえ writing nothing; はい brings it, one record.
+// Where ですます調 holds 70 as the same regulation, the question says that too.
+TEST_F(WaysOut, TheImportOfACodeTheSourceHoldsTwoRecordsOfSaysWhichComes) {
+    const QString mine = s("慶弔見舞金規程");
+    for (const bool joining : {false, true}) {
+        SCOPED_TRACE(joining ? "joining ですます調's regulation" : "alone");
+        if (joining)
+            own({{"2", "70", kNew}}, {{"70", "2019/1/1"}});
+        else
+            own({}, {});
+        {
+            auto source = db::Connection::open(companyDbPath(s("他社")));
+            insertRow(*source, s("規程"), {{"文章形式Code", s("1")}, {"Code", s("70")}, {"規程", mine}, {"正式名称", mine},
+                                          {"変更フラグ", 1}, {"選択フラグ", 0}, {"文章種別", s("1")}});
+            source->Close();
+        }
+        MessageRecorder msgs;
+        msgs.answer(ui::Answer::Yes);  // 『他社』を指定します。
+        msgs.answer(ui::Answer::No);
+        importByTheWizard(true, mine);
+        const QStringList asked = msgs.texts().filter(s("規程の記録が2件"));
+        ASSERT_EQ(asked.size(), 2) << msgs.texts().join(s("/")).toStdString();
+        EXPECT_EQ(asked[0], asked[1]);
+        for (const QString& line :
+             {s("取り込み元の会社のである調のCode 70には、規程の記録が2件あります。\r　1件目：「%1」（正式名称「%1」）\r"
+                "　2件目：「%2」（正式名称「%2」）\r").arg(kNew, mine),
+              s("取り込むのは1件目の記録「%1」と、その前文・章以下のデータです").arg(kNew),
+              joining ? s("ですます調には、同じCodeの規程70「%1」があります。").arg(kNew) : s("\r\r取り込みますか？")})
+            EXPECT_TRUE(asked[0].contains(line)) << asked[0].toStdString() << "\n" << line.toStdString();
+        for (const ui::Message& box : msgs.messages())
+            if (box.text == asked[0]) EXPECT_EQ(box.buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(testing_support::queryLines(*gConn, s("select 規程 from 規程 where 文章形式Code = '1'")), QStringList{kNew});
+        if (!joining) dated(s("70"), "2024/4/1");
+        printsItsDates("1", s("70"), {s(joining ? "平成31年1月1日" : "令和06年4月1日")});
+    }
+}
+
+// である調 holds 70 by two records (an older file), the first the regulation ですます調 holds under 70, which
+// the Code prints. The clerk renames the second in its editor: its record alone changes, nothing is asked
+// of ですます調's regulation, which keeps its names; the two records are then named before a print, and
+// the way followed, both styles print one regulation.
+TEST_F(WaysOut, AnEditOfARecordTheCodeDoesNotPrintLeavesTheOtherStyle) {
+    const QString mine = s("慶弔見舞金規程");
+    own({{"1", "70", kNew}, {"2", "70", kNew}}, {{"70", "2019/1/1"}});
+    secondRecord("1", "70", mine);
+    MessageRecorder msgs;
+    inTheEditor(0, [&](dictionary::frmDic01* w) {
+        standOnNamed(w, s("70"), quotedValue(mine));
+        testing_support::pressByAccessKey(w->cmdEdit);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->txtFields[0]->isEnabled(); }));
+        testing_support::typeOver(w->txtFields[1], s("出張旅費規程"));
+        testing_support::typeOver(w->txtFields[2], s("出張旅費規程"));
+        testing_support::pressByAccessKey(w->cmdUpdate);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->cmdAdd->isVisible(); }));
+    });
+    EXPECT_TRUE(msgs.empty()) << msgs.texts().join(s("/")).toStdString();
+    EXPECT_EQ(testing_support::queryLines(*gConn, s("select 文章形式Code, 規程, 正式名称 from 規程 order by 文章形式Code, ID")),
+              (QStringList{s("1|%1|%1").arg(kNew), s("1|出張旅費規程|出張旅費規程"), s("2|%1|%1").arg(kNew)}));
+    for (const char* style : {"1", "2"}) ASSERT_EQ(composition::composeWholeRegulation(*gConn, s(style), s("70")).text, QString());
+    takeEvery(buildAtTheExportWindow(msgs, 0, kNew));
+    for (const char* style : {"1", "2"}) {
+        printsItsDates(style, s("70"), {s("平成31年1月1日")});
+        EXPECT_TRUE(testing_support::holds(printedDocument(s(style), s("70")), kNew));
     }
 }
 
